@@ -1,0 +1,93 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace tw {
+namespace {
+
+bool ParseInt(const std::string& s, int& out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size();
+}
+
+bool ParseDouble(const std::string& s, double& out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
+}
+
+}  // namespace
+
+const char* CommandLine::Usage() {
+  return "usage: trusswork [flags]\n"
+         "  (no flags)          open the game window at the menu\n"
+         "  --headless          no window, no GL, no sound device\n"
+         "  --frames N          run N frames, then exit\n"
+         "  --stage CODE        open stage CODE (1A .. 16H)\n"
+         "  --solution FILE     draw the beams of FILE through scripted pointer input\n"
+         "  --run               then start the test run and drive the vehicle\n"
+         "  --seconds S         length of the test run in game seconds\n"
+         "  --reset             then return to building and report the pose error\n"
+         "  --screenshot FILE   render one frame and write it as PNG\n"
+         "  --data-dir DIR      keep the saved progress in DIR\n"
+         "  --help              this text\n";
+}
+
+std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
+  CommandLine cl;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size() || args[i + 1].starts_with("--")) {
+        error = a + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") {
+      cl.headless = true;
+    } else if (a == "--frames") {
+      int n = 0;
+      if (!value(v)) return std::nullopt;
+      if (!ParseInt(v, n) || n < 0) {
+        error = "--frames takes a whole number >= 0, not '" + v + "'";
+        return std::nullopt;
+      }
+      cl.frames = n;
+    } else if (a == "--seconds") {
+      double s = 0;
+      if (!value(v)) return std::nullopt;
+      if (!ParseDouble(v, s) || s <= 0) {
+        error = "--seconds takes a number > 0, not '" + v + "'";
+        return std::nullopt;
+      }
+      cl.seconds = s;
+    } else if (a == "--stage") {
+      if (!value(cl.stage)) return std::nullopt;
+    } else if (a == "--solution") {
+      if (!value(cl.solution)) return std::nullopt;
+    } else if (a == "--screenshot") {
+      if (!value(cl.screenshot)) return std::nullopt;
+    } else if (a == "--data-dir") {
+      if (!value(cl.dataDir)) return std::nullopt;
+    } else if (a == "--run") {
+      cl.run = true;
+    } else if (a == "--reset") {
+      cl.reset = true;
+    } else if (a == "--help" || a == "-h") {
+      cl.help = true;
+    } else {
+      error = "unknown flag '" + a + "'";
+      return std::nullopt;
+    }
+  }
+  if ((cl.run || cl.reset) && cl.stage.empty()) {
+    error = "--run and --reset need --stage";
+    return std::nullopt;
+  }
+  return cl;
+}
+
+}  // namespace tw

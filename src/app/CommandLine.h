@@ -1,0 +1,26 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tw {
+
+/// The program's flags. The same code runs the window, tests, tools and benchmarks.
+struct CommandLine {
+  bool headless = false;
+  std::optional<int> frames;         // --frames N: run N frames, then exit
+  std::string stage;                 // --stage CODE
+  std::string solution;              // --solution FILE
+  bool run = false;                  // --run
+  std::optional<double> seconds;     // --seconds S
+  bool reset = false;                // --reset
+  std::string screenshot;            // --screenshot FILE
+  std::string dataDir;               // --data-dir DIR (the store)
+  bool help = false;
+
+  /// Parses argv; on failure returns nullopt and puts a one-line reason in `error`.
+  static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
+  static const char* Usage();
+};
+
+}  // namespace tw

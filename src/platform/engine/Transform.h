@@ -1,0 +1,81 @@
+#pragma once
+#include <string_view>
+#include <vector>
+
+#include "platform/math/Quat.h"
+#include "platform/math/Vec3.h"
+
+namespace tw {
+
+class GameObject;
+
+/// Position, rotation and scale of a scene object, and its place in the hierarchy.
+/// Local values are relative to the parent; world values are composed on demand
+/// (hierarchies in this game are shallow, so nothing is cached).
+class Transform {
+ public:
+  explicit Transform(GameObject* owner) : owner_(owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  GameObject* gameObject() const { return owner_; }
+
+  // Local pose.
+  Vec3 localPosition() const { return localPosition_; }
+  void set_localPosition(Vec3 p) { localPosition_ = p; }
+  Quat localRotation() const { return localRotation_; }
+  void set_localRotation(Quat q) { localRotation_ = q.Normalized(); }
+  Vec3 localScale() const { return localScale_; }
+  void set_localScale(Vec3 s) { localScale_ = s; }
+  Vec3 localEulerAngles() const { return localRotation_.EulerAngles(); }
+  void set_localEulerAngles(Vec3 deg) { localRotation_ = Quat::Euler(deg); }
+
+  // World pose.
+  Vec3 position() const;
+  void set_position(Vec3 p);
+  Quat rotation() const;
+  void set_rotation(Quat q);
+  Vec3 eulerAngles() const { return rotation().EulerAngles(); }
+  void set_eulerAngles(Vec3 deg) { set_rotation(Quat::Euler(deg)); }
+  /// Product of the scales up the chain (ignores shear, as rotated non-uniform scale cannot be kept exactly).
+  Vec3 lossyScale() const;
+  void SetPositionAndRotation(Vec3 p, Quat q) { set_position(p); set_rotation(q); }
+
+  Vec3 right() const { return rotation() * Vec3::Right(); }
+  Vec3 up() const { return rotation() * Vec3::Up(); }
+  Vec3 forward() const { return rotation() * Vec3::Forward(); }
+
+  Vec3 TransformPoint(Vec3 local) const;
+  Vec3 InverseTransformPoint(Vec3 world) const;
+  Vec3 TransformDirection(Vec3 local) const { return rotation() * local; }
+  Vec3 InverseTransformDirection(Vec3 world) const { return rotation().Inverse() * world; }
+  void Translate(Vec3 worldDelta) { set_position(position() + worldDelta); }
+  void Rotate(Vec3 eulerDeg) { set_localRotation(localRotation_ * Quat::Euler(eulerDeg)); }
+
+  // Hierarchy.
+  Transform* parent() const { return parent_; }
+  /// Reparents; with `worldPositionStays` the world pose is kept, otherwise the local one.
+  void SetParent(Transform* newParent, bool worldPositionStays = true);
+  Transform* root();
+  int childCount() const { return static_cast<int>(children_.size()); }
+  /// Child by index in sibling order; null when out of range.
+  Transform* GetChild(int index) const;
+  const std::vector<Transform*>& children() const { return children_; }
+  /// Direct child by name, or a path of names separated by '/'; inactive children count.
+  Transform* Find(std::string_view path) const;
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsLastSibling() { SetSiblingIndex(parent_ ? parent_->childCount() - 1 : 0); }
+  bool IsChildOf(const Transform* other) const;
+
+ private:
+  friend class World;
+  GameObject* owner_;
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  Vec3 localPosition_{};
+  Quat localRotation_{};
+  Vec3 localScale_{1, 1, 1};
+};
+
+}  // namespace tw

@@ -1,0 +1,371 @@
+#include "platform/engine/World.h"
+
+#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "platform/engine/Engine.h"
+#include "platform/log/Log.h"
+
+namespace tw {
+namespace {
+
+/// Maps objects and components of a template to their copies.
+class CopyMap : public RefVisitor {
+ public:
+  explicit CopyMap(std::unordered_map<const Object*, Object*>& m) : map(m) {}
+  std::unordered_map<const Object*, Object*>& map;
+  Object* Map(Object* original) override {
+    auto it = map.find(original);
+    return it == map.end() ? original : it->second;
+  }
+};
+
+void CollectSubtree(GameObject* o, std::vector<GameObject*>& out) {
+  out.push_back(o);
+  for (Transform* c : o->transform().children()) CollectSubtree(c->gameObject(), out);
+}
+
+}  // namespace
+
+World::World(Engine* engine) : engine_(engine) {}
+
+World::~World() { DestroyAll(); }
+
+// ----- creation -----
+
+GameObject* World::CreateObject(std::string name, Transform* parent) {
+  objects_.push_back(std::make_unique<GameObject>(this, std::move(name)));
+  GameObject* o = objects_.back().get();
+  if (parent) {
+    o->isTemplate_ = parent->gameObject()->isTemplate_;
+    o->transform_.parent_ = parent;
+    parent->children_.push_back(&o->transform_);
+  }
+  RefreshActivation(o);
+  return o;
+}
+
+GameObject* World::CreateTemplate(std::string name) {
+  objects_.push_back(std::make_unique<GameObject>(this, std::move(name)));
+  GameObject* o = objects_.back().get();
+  o->isTemplate_ = true;
+  return o;
+}
+
+void World::CopyTree(const GameObject& src, Transform* parent, std::unordered_map<const Object*, Object*>& map, std::vector<GameObject*>& copies) {
+  objects_.push_back(std::make_unique<GameObject>(this, src.name()));
+  GameObject* o = objects_.back().get();
+  o->tag_ = src.tag_;
+  o->layer_ = src.layer_;
+  o->activeSelf_ = src.activeSelf_;
+  Transform& t = o->transform_;
+  t.localPosition_ = src.transform_.localPosition_;
+  t.localRotation_ = src.transform_.localRotation_;
+  t.localScale_ = src.transform_.localScale_;
+  if (parent) {
+    t.parent_ = parent;
+    parent->children_.push_back(&t);
+  }
+  map[&src] = o;
+  copies.push_back(o);
+  for (auto& c : src.components_) {
+    std::unique_ptr<Component> clone = c->Clone();
+    clone->gameObject_ = o;
+    map[c.get()] = clone.get();
+    components_.push_back(clone.get());
+    o->components_.push_back(std::move(clone));
+  }
+  for (Transform* child : src.transform_.children_) CopyTree(*child->gameObject(), &t, map, copies);
+}
+
+GameObject* World::InstantiateImpl(const GameObject& original, Transform* parent, bool keepName, const Vec3* position,
+                                   const Quat* rotation) {
+  std::unordered_map<const Object*, Object*> pairs;
+  std::vector<GameObject*> copies;
+  CopyTree(original, parent, pairs, copies);
+  CopyMap map(pairs);
+  GameObject* root = copies.front();
+  if (!keepName) root->name_ += "(Clone)";
+  for (GameObject* o : copies)
+    for (auto& c : o->components_) c->VisitRefs(map);
+  if (position) root->transform_.set_position(*position);
+  if (rotation) root->transform_.set_rotation(*rotation);
+  RefreshActivation(root);
+  return root;
+}
+
+GameObject* World::Instantiate(const GameObject& original, Transform* parent, bool keepName) {
+  return InstantiateImpl(original, parent, keepName, nullptr, nullptr);
+}
+
+GameObject* World::Instantiate(const GameObject& original, Vec3 position, Quat rotation, Transform* parent) {
+  return InstantiateImpl(original, parent, false, &position, &rotation);
+}
+
+void World::AttachComponent(GameObject* owner, std::unique_ptr<Component> c) {
+  Component* raw = c.get();
+  raw->gameObject_ = owner;
+  owner->components_.push_back(std::move(c));
+  if (owner->isTemplate_) return;
+  components_.push_back(raw);
+  if (owner->activeInHierarchy_) Activate(raw);
+}
+
+// ----- activation -----
+
+void World::Activate(Component* c) {
+  if (!c->awoken_) {
+    c->awoken_ = true;
+    c->Awake();
+  }
+  if (c->enabled_ && !c->onEnableCalled_ && c->gameObject_->activeInHierarchy_ && !c->destroy_pending()) {
+    c->onEnableCalled_ = true;
+    c->OnEnable();
+    if (!c->started_) pendingStart_.push_back(c);
+  }
+}
+
+void World::Deactivate(Component* c) {
+  if (!c->onEnableCalled_) return;
+  c->onEnableCalled_ = false;
+  c->OnDisable();
+}
+
+void World::SetActive(GameObject* object, bool active) {
+  if (object->activeSelf_ == active) return;
+  object->activeSelf_ = active;
+  RefreshActivation(object);
+}
+
+void World::SetComponentEnabled(Component* c, bool enabled) {
+  if (c->enabled_ == enabled) return;
+  c->enabled_ = enabled;
+  if (!c->gameObject_->activeInHierarchy_) return;
+  if (enabled)
+    Activate(c);
+  else
+    Deactivate(c);
+}
+
+void World::MarkHierarchy(GameObject* o, bool parentActive, std::vector<GameObject*>& on, std::vector<GameObject*>& off) {
+  bool now = parentActive && o->activeSelf_ && !o->isTemplate_;
+  if (now == o->activeInHierarchy_) return;  // children follow this object, so they are unchanged too
+  o->activeInHierarchy_ = now;
+  (now ? on : off).push_back(o);
+  for (Transform* c : o->transform_.children_) MarkHierarchy(c->gameObject(), now, on, off);
+}
+
+void World::RefreshActivation(GameObject* object) {
+  Transform* p = object->transform_.parent_;
+  bool parentActive = p ? p->gameObject()->activeInHierarchy_ : true;
+  std::vector<GameObject*> on, off;
+  MarkHierarchy(object, parentActive, on, off);
+  for (GameObject* o : off) {
+    for (size_t i = 0; i < o->components_.size(); ++i) {
+      Component* c = o->components_[i].get();
+      Deactivate(c);
+      engine_->scheduler().StopAll(c);
+    }
+  }
+  for (GameObject* o : on) {
+    for (size_t i = 0; i < o->components_.size(); ++i) {
+      if (!o->activeInHierarchy_) break;  // an Awake or OnEnable turned it off again
+      Activate(o->components_[i].get());
+    }
+  }
+}
+
+// ----- destruction -----
+
+void World::Destroy(GameObject* object) {
+  if (!object || object->destroy_pending()) return;
+  if (object->isTemplate_) {
+    DestroyImmediate(object);
+    return;
+  }
+  std::vector<GameObject*> subtree;
+  CollectSubtree(object, subtree);
+  for (GameObject* o : subtree) o->destroyPending_ = true;
+  destroyQueue_.emplace_back(object);
+}
+
+void World::Destroy(Component* component) {
+  if (!component || component->destroy_pending()) return;
+  component->destroyPending_ = true;
+  componentDestroyQueue_.emplace_back(component);
+}
+
+void World::Destroy(GameObject* object, float delaySeconds) {
+  if (!object) return;
+  if (delaySeconds <= 0) {
+    Destroy(object);
+    return;
+  }
+  timedDestroys_.push_back({Ref<GameObject>(object), engine_->clock().time() + delaySeconds});
+}
+
+void World::DestroyImmediate(GameObject* object) {
+  if (object) DestroyNow(object);
+}
+
+void World::ProcessDestroys() {
+  double now = engine_->clock().time();
+  for (auto& t : timedDestroys_)
+    if (t.object && now + 1e-9 >= t.dueGameTime) Destroy(t.object.get());
+  std::erase_if(timedDestroys_, [&](const TimedDestroy& t) { return !t.object || t.object->destroy_pending(); });
+
+  // OnDestroy may ask for more destroys: keep going until both queues are empty.
+  while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+    auto components = std::move(componentDestroyQueue_);
+    componentDestroyQueue_.clear();
+    for (auto& ref : components)
+      if (Component* c = ref.get()) DestroyComponentNow(c);
+    auto objects = std::move(destroyQueue_);
+    destroyQueue_.clear();
+    for (auto& ref : objects)
+      if (GameObject* o = ref.get()) DestroyNow(o);
+  }
+  CompactComponents();
+}
+
+void World::ShutDownComponent(Component* c) {
+  Deactivate(c);
+  if (c->awoken_) {
+    c->awoken_ = false;  // OnDestroy only once
+    c->OnDestroy();
+  }
+  engine_->scheduler().StopAll(c);
+  engine_->scheduler().CancelInvoke(c, {});
+  auto it = std::find(components_.begin(), components_.end(), c);
+  if (it != components_.end()) {
+    *it = nullptr;
+    componentsDirty_ = true;
+  }
+  std::replace(pendingStart_.begin(), pendingStart_.end(), c, static_cast<Component*>(nullptr));
+}
+
+void World::DestroyComponentNow(Component* c) {
+  ShutDownComponent(c);
+  auto& list = c->gameObject_->components_;
+  list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; }), list.end());
+}
+
+void World::DestroyNow(GameObject* object) {
+  std::vector<GameObject*> subtree;
+  CollectSubtree(object, subtree);
+  for (GameObject* o : subtree) o->destroyPending_ = true;
+  for (GameObject* o : subtree)
+    for (size_t i = 0; i < o->components_.size(); ++i) ShutDownComponent(o->components_[i].get());
+
+  if (Transform* p = object->transform_.parent_) {
+    auto& sib = p->children_;
+    sib.erase(std::remove(sib.begin(), sib.end(), &object->transform_), sib.end());
+    object->transform_.parent_ = nullptr;
+  }
+  std::unordered_set<const GameObject*> doomed(subtree.begin(), subtree.end());
+  std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& o) { return doomed.count(o.get()) > 0; });
+}
+
+void World::CompactComponents() {
+  if (!componentsDirty_) return;
+  std::erase(components_, nullptr);
+  std::erase(pendingStart_, nullptr);
+  componentsDirty_ = false;
+}
+
+// ----- finding -----
+
+GameObject* World::Find(std::string_view name) const {
+  for (auto& o : objects_)
+    if (o->activeInHierarchy_ && o->name() == name) return o.get();
+  return nullptr;
+}
+
+GameObject* World::FindIncludingInactive(std::string_view name) const {
+  for (auto& o : objects_)
+    if (!o->isTemplate_ && !o->destroy_pending() && o->name() == name) return o.get();
+  return nullptr;
+}
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+  for (auto& o : objects_)
+    if (o->activeInHierarchy_ && o->tag_ == tag) return o.get();
+  return nullptr;
+}
+
+std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  for (auto& o : objects_)
+    if (o->activeInHierarchy_ && o->tag_ == tag) out.push_back(o.get());
+  return out;
+}
+
+std::vector<GameObject*> World::Roots() const {
+  std::vector<GameObject*> out;
+  for (auto& o : objects_)
+    if (!o->isTemplate_ && !o->transform_.parent_) out.push_back(o.get());
+  return out;
+}
+
+// ----- scenes -----
+
+void World::MarkPersistent(GameObject* object) {
+  object->transform_.root()->gameObject()->persistent_ = true;
+}
+
+void World::UnloadScene() {
+  for (GameObject* root : Roots())
+    if (!root->persistent_) DestroyNow(root);
+  CompactComponents();
+}
+
+void World::DestroyAll() {
+  while (!objects_.empty()) {
+    GameObject* root = objects_.front()->transform_.root()->gameObject();
+    DestroyNow(root);
+  }
+  components_.clear();
+  pendingStart_.clear();
+}
+
+// ----- per-frame dispatch -----
+
+void World::RunPendingStarts() {
+  // Start may create components whose Start is due too: run until none is left.
+  for (int guard = 0; guard < 64 && !pendingStart_.empty(); ++guard) {
+    auto batch = std::move(pendingStart_);
+    pendingStart_.clear();
+    for (Component* c : batch) {
+      if (!c || c->started_ || !c->onEnableCalled_) continue;
+      c->started_ = true;
+      c->Start();
+    }
+  }
+  CompactComponents();
+}
+
+template <class Fn>
+void World::Dispatch(std::uint8_t hook, Fn&& call) {
+  // Components added during the pass are not started yet, so they are skipped until their Start.
+  const size_t count = components_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = components_[i];
+    if (c && (c->hooks_ & hook) && c->onEnableCalled_ && c->started_) call(c);
+  }
+}
+
+void World::DispatchFixedUpdate() {
+  Dispatch(Component::kHookFixedUpdate, [](Component* c) { c->FixedUpdate(); });
+}
+void World::DispatchUpdate() {
+  Dispatch(Component::kHookUpdate, [](Component* c) { c->Update(); });
+}
+void World::DispatchLateUpdate() {
+  Dispatch(Component::kHookLateUpdate, [](Component* c) { c->LateUpdate(); });
+}
+void World::DispatchGUI() {
+  Dispatch(Component::kHookGUI, [](Component* c) { c->OnGUI(); });
+}
+
+}  // namespace tw

@@ -1,0 +1,122 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/GameObject.h"
+
+namespace tw {
+
+class Engine;
+class Scheduler;
+
+/// Owns every scene object and template, runs the lifecycle of their components,
+/// and answers find queries. See Engine.h for the order of calls within a frame.
+class World {
+ public:
+  explicit World(Engine* engine);
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  Engine& engine() const { return *engine_; }
+
+  // ----- creation -----
+  /// A new active scene object, under `parent` when given.
+  GameObject* CreateObject(std::string name, Transform* parent = nullptr);
+  /// A new template root: an object tree that is never active, only copied.
+  GameObject* CreateTemplate(std::string name);
+  /// A deep copy of `original` (a template or a scene object) with fresh objects and
+  /// components; Refs that point inside the original point inside the copy.
+  /// The copy's root is named like the original plus "(Clone)" unless `keepName`.
+  GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr, bool keepName = false);
+  GameObject* Instantiate(const GameObject& original, Vec3 position, Quat rotation, Transform* parent = nullptr);
+
+  // ----- destruction (takes effect at the end of the frame) -----
+  void Destroy(GameObject* object);
+  void Destroy(Component* component);
+  /// Destroys after `delaySeconds` of game time.
+  void Destroy(GameObject* object, float delaySeconds);
+  /// Destroys at once (templates, tests, scene unloads).
+  void DestroyImmediate(GameObject* object);
+  /// Runs the destroys that are due; called by the engine at the end of a frame.
+  void ProcessDestroys();
+
+  // ----- finding -----
+  /// First active scene object with this name.
+  GameObject* Find(std::string_view name) const;
+  /// First active scene object with this tag.
+  GameObject* FindWithTag(std::string_view tag) const;
+  std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+  /// Any scene object (active or not) with this name; templates excluded.
+  GameObject* FindIncludingInactive(std::string_view name) const;
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    for (auto* c : components_)
+      if (c && (includeInactive || c->isActiveAndEnabled()))
+        if (auto* t = dynamic_cast<T*>(c)) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (auto* c : components_)
+      if (c && (includeInactive || c->isActiveAndEnabled()))
+        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    return out;
+  }
+  /// Scene roots in creation order (templates excluded).
+  std::vector<GameObject*> Roots() const;
+  size_t objectCount() const { return objects_.size(); }
+
+  // ----- scenes -----
+  void MarkPersistent(GameObject* root);
+  /// Destroys every scene object not marked persistent, at once (templates stay).
+  void UnloadScene();
+  /// Destroys everything, templates and persistent objects too (shutdown).
+  void DestroyAll();
+
+  // ----- per-frame dispatch (the engine calls these) -----
+  void RunPendingStarts();
+  void DispatchFixedUpdate();
+  void DispatchUpdate();
+  void DispatchLateUpdate();
+  void DispatchGUI();
+
+  // ----- used by GameObject and Component -----
+  void AttachComponent(GameObject* owner, std::unique_ptr<Component> c);
+  void SetActive(GameObject* object, bool active);
+  void SetComponentEnabled(Component* c, bool enabled);
+  void RefreshActivation(GameObject* object);
+
+ private:
+  template <class Fn>
+  void Dispatch(std::uint8_t hook, Fn&& call);
+  void Activate(Component* c);
+  void Deactivate(Component* c);
+  void DestroyNow(GameObject* object);
+  void MarkHierarchy(GameObject* o, bool parentActive, std::vector<GameObject*>& on, std::vector<GameObject*>& off);
+  void CopyTree(const GameObject& src, Transform* parent, std::unordered_map<const Object*, Object*>& map, std::vector<GameObject*>& copies);
+  GameObject* InstantiateImpl(const GameObject& original, Transform* parent, bool keepName, const Vec3* position,
+                              const Quat* rotation);
+  void ShutDownComponent(Component* c);
+  void DestroyComponentNow(Component* c);
+  void CompactComponents();
+
+  Engine* engine_;
+  std::vector<std::unique_ptr<GameObject>> objects_;  // scene objects and templates
+  std::vector<Component*> components_;                // scene components, creation order (null = removed)
+  std::vector<Component*> pendingStart_;
+  std::vector<Ref<GameObject>> destroyQueue_;
+  std::vector<Ref<Component>> componentDestroyQueue_;
+  struct TimedDestroy {
+    Ref<GameObject> object;
+    double dueGameTime;
+  };
+  std::vector<TimedDestroy> timedDestroys_;
+  bool componentsDirty_ = false;
+};
+
+}  // namespace tw

@@ -1,0 +1,42 @@
+#pragma once
+#include "platform/math/Vec3.h"
+
+namespace tw {
+
+enum class KeyCode {
+  None,
+  LeftControl,
+  LeftShift,
+  Escape,  // also the phone's back button
+  Space,
+  Return,
+  Alpha1,
+  Alpha2,
+  Alpha3,
+  Alpha4,
+  Alpha5,
+  Alpha6,
+  Alpha7,
+  Alpha8,
+  Alpha9,
+  Alpha0,
+  Z,
+  F11,
+  Delete,
+  Count
+};
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+/// One raw input happening, in screen pixels with the origin at the bottom left (y up).
+struct InputEvent {
+  enum class Type { PointerMove, PointerDown, PointerUp, Scroll, KeyDown, KeyUp, TouchDown, TouchMove, TouchUp };
+  Type type = Type::PointerMove;
+  Vec2 position{};   // pointer or touch position
+  int button = 0;    // 0 primary, 1 secondary, 2 middle
+  KeyCode key = KeyCode::None;
+  float scroll = 0;  // wheel steps, + away from the user
+  int finger = 0;    // touch id
+};
+
+}  // namespace tw
