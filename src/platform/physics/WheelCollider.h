@@ -1,0 +1,52 @@
+#pragma once
+#include "platform/engine/Component.h"
+#include "platform/math/Quat.h"
+#include "platform/math/Vec3.h"
+#include "platform/physics/Joint.h"
+
+namespace tw {
+
+class PhysicsWorld;
+struct WheelImpl;
+
+/// A ray-cast wheel with suspension on the nearest Rigidbody above it. The wheel rolls
+/// along its object's forward axis (+z) and hangs down its -y axis.
+class WheelCollider : public Component {
+ public:
+  WheelCollider() = default;
+  WheelCollider(const WheelCollider& other);
+  ~WheelCollider() override;
+  std::unique_ptr<Component> Clone() const override { return std::make_unique<WheelCollider>(*this); }
+
+  // ----- configuration -----
+  float mass = 20;                 ///< kg
+  float radius = 0.5f;             ///< m
+  float suspensionDistance = 0.3f; ///< travel, m
+  /// spring N/m, damper N·s/m, targetPosition 0..1 along the travel (0.5 = middle).
+  JointSpring suspensionSpring{35000, 4500, 0.5f};
+  float forwardStiffness = 1;      ///< grip along the rolling direction
+  float sidewaysStiffness = 1;     ///< grip across it
+
+  // ----- commands, each physics step -----
+  float motorTorque = 0;           ///< N·m, + drives forward
+  float brakeTorque = 0;           ///< N·m, >= 0
+  float steerAngle = 0;            ///< degrees about the object's up axis
+
+  // ----- state -----
+  bool isGrounded() const;
+  float rpm() const;               ///< wheel speed, revolutions per minute
+  /// Centre and rotation of the wheel in the world after the last step (for the mesh).
+  void GetWorldPose(Vec3& position, Quat& rotation) const;
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+  WheelImpl* impl() const { return impl_; }  ///< physics layer only
+
+ private:
+  friend class PhysicsWorld;
+  PhysicsWorld* world_ = nullptr;
+  WheelImpl* impl_ = nullptr;
+};
+
+}  // namespace tw
