@@ -1,0 +1,320 @@
+#include "platform/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include "platform/engine/Engine.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/TextMeasure.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiPointerListener.h"
+#include "platform/ui/UiRect.h"
+#include "platform/ui/UiSelectable.h"
+#include "platform/ui/UiSlider.h"
+#include "platform/ui/UiText.h"
+
+namespace tw {
+
+namespace {
+
+/// Layout state handed down the tree: where the parent's pivot is on screen, the parent's
+/// rectangle around its pivot (canvas units), the accumulated scale and the gates.
+struct Frame {
+  Vec2 pivotScreen{};
+  Vec2 scale{1, 1};
+  Vec2 rectMin{}, rectMax{};  // relative to the pivot, unscaled
+  float alpha = 1;
+  bool blocks = true;
+  bool interactable = true;
+  bool widgetBlocked = false;  // inside a widget that is not interactable
+  GameObject* handler = nullptr;
+};
+
+Vec2 Mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
+
+Frame ChildFrame(const Frame& parent, UiRect& r) {
+  Transform& t = r.transform();
+  // Another component moved the Transform since the last pass: keep that move.
+  Vec3 local = t.localPosition();
+  if (r.hasWritten() && (local.x != r.writtenLocalPosition().x || local.y != r.writtenLocalPosition().y)) {
+    r.anchoredPosition = r.anchoredPosition + Vec2{local.x - r.writtenLocalPosition().x, local.y - r.writtenLocalPosition().y};
+  }
+  Vec2 span = parent.rectMax - parent.rectMin;
+  Vec2 aMin = parent.rectMin + Mul(span, r.anchorMin);
+  Vec2 aMax = parent.rectMin + Mul(span, r.anchorMax);
+  Vec2 size = (aMax - aMin) + r.sizeDelta;
+  Vec2 pivotLocal = aMin + Mul(aMax - aMin, r.pivot) + r.anchoredPosition;
+  Vec3 written{pivotLocal.x, pivotLocal.y, local.z};
+  t.set_localPosition(written);
+  r.MarkWritten(written);
+
+  Frame f = parent;
+  Vec3 ls = t.localScale();
+  f.pivotScreen = parent.pivotScreen + Mul(pivotLocal, parent.scale);
+  f.scale = Mul(parent.scale, {ls.x, ls.y});
+  f.rectMin = Mul(size, r.pivot) * -1.0f;
+  f.rectMax = Mul(size, Vec2{1 - r.pivot.x, 1 - r.pivot.y});
+  Vec2 a = f.pivotScreen + Mul(f.rectMin, f.scale), b = f.pivotScreen + Mul(f.rectMax, f.scale);
+  r.SetLayoutResult({std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}, size);
+  return f;
+}
+
+bool HasListener(const GameObject& o) {
+  for (auto& c : o.components())
+    if (c->enabled() && dynamic_cast<UiPointerListener*>(c.get())) return true;
+  return false;
+}
+
+class Walker {
+ public:
+  explicit Walker(std::vector<UiSystem::Element>& out) : out_(out) {}
+
+  void Walk(GameObject& o, Frame f) {
+    if (!o.activeInHierarchy()) return;
+    if (auto* g = o.GetComponent<CanvasGroup>(); g && g->enabled()) {
+      f.alpha *= g->alpha;
+      f.interactable = f.interactable && g->interactable;
+      f.blocks = f.blocks && g->blocksRaycasts;
+    }
+    if (auto* s = o.GetComponent<UiSelectable>(); s && s->enabled()) {
+      f.handler = &o;
+      f.widgetBlocked = !s->interactable;
+      if (auto* g = s->targetGraphic.get()) g->stateTint = f.interactable ? s->CurrentTint() : s->disabledColor;
+      if (auto* slider = dynamic_cast<UiSlider*>(s)) slider->UpdateVisuals();
+    } else if (HasListener(o)) {
+      f.handler = &o;
+      f.widgetBlocked = false;
+    }
+    auto* rect = o.GetComponent<UiRect>();
+    auto* image = o.GetComponent<UiImage>();
+    auto* text = o.GetComponent<UiText>();
+    if (image && !image->enabled()) image = nullptr;
+    if (text && !text->enabled()) text = nullptr;
+    if (image || text) {
+      UiSystem::Element e;
+      e.object = &o;
+      e.image = image;
+      e.text = text;
+      e.min = rect ? rect->screenMin() : f.pivotScreen + Mul(f.rectMin, f.scale);
+      e.max = rect ? rect->screenMax() : f.pivotScreen + Mul(f.rectMax, f.scale);
+      e.alpha = f.alpha;
+      e.scale = f.scale.y;
+      bool target = (image && image->raycastTarget) || (text && text->raycastTarget);
+      e.raycast = target && f.blocks && f.interactable && !f.widgetBlocked;
+      e.handler = f.handler;
+      out_.push_back(e);
+    }
+    for (Transform* c : o.transform().children()) {
+      GameObject& child = *c->gameObject();
+      if (!child.activeInHierarchy()) continue;
+      if (auto* r = child.GetComponent<UiRect>()) {
+        Walk(child, ChildFrame(f, *r));
+      } else {
+        Walk(child, f);  // a plain container fills its parent
+      }
+    }
+  }
+
+ private:
+  std::vector<UiSystem::Element>& out_;
+};
+
+bool HasCanvasAbove(GameObject& o) {
+  for (Transform* t = o.transform().parent(); t; t = t->parent())
+    if (t->gameObject()->GetComponent<Canvas>()) return true;
+  return false;
+}
+
+}  // namespace
+
+UiSystem::UiSystem(Engine& engine) : engine_(engine) {}
+UiSystem::~UiSystem() = default;
+
+void UiSystem::Rebuild() {
+  elements_.clear();
+  std::vector<Canvas*> roots;
+  for (Canvas* c : engine_.world().FindObjectsOfType<Canvas>())
+    if (!HasCanvasAbove(*c->gameObject())) roots.push_back(c);
+  std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+
+  const Screen& screen = engine_.screen();
+  Vec2 size{static_cast<float>(screen.width), static_cast<float>(screen.height)};
+  Walker walker(elements_);
+  for (Canvas* c : roots) {
+    float s = c->ScaleFactorFor(screen.width, screen.height);
+    c->set_scaleFactor(s);
+    Transform& t = c->transform();
+    t.set_position({size.x * 0.5f, size.y * 0.5f, 0});
+    t.set_localScale({s, s, 1});
+    Frame f;
+    f.pivotScreen = size * 0.5f;
+    f.scale = {s, s};
+    f.rectMax = size * (0.5f / s);
+    f.rectMin = f.rectMax * -1.0f;
+    if (auto* r = c->gameObject()->GetComponent<UiRect>()) {
+      r->SetLayoutResult({0, 0}, size, size * (1.0f / s));
+      r->MarkWritten(t.localPosition());
+    }
+    walker.Walk(*c->gameObject(), f);
+  }
+}
+
+const UiSystem::Element* UiSystem::HitTest(Vec2 p) const {
+  for (auto it = elements_.rbegin(); it != elements_.rend(); ++it)
+    if (it->raycast && p.x >= it->min.x && p.x < it->max.x && p.y >= it->min.y && p.y < it->max.y) return &*it;
+  return nullptr;
+}
+
+UiSystem::Pointer UiSystem::ReadPointer() const {
+  const Input& in = engine_.input();
+  Pointer p;
+  if (in.touchCount() > 0) {
+    Touch t = in.GetTouch(0);
+    p.position = t.position;
+    p.down = t.phase == TouchPhase::Began;
+    p.up = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    p.held = !p.up;
+    return p;
+  }
+  p.position = in.mousePosition();
+  p.down = in.GetMouseButtonDown(0);
+  p.held = in.GetMouseButton(0);
+  p.up = in.GetMouseButtonUp(0);
+  return p;
+}
+
+bool UiSystem::IsPointerOverUI() {
+  Rebuild();
+  return HitTest(ReadPointer().position) != nullptr;
+}
+
+bool UiSystem::PointerWentDownOnUI() { return ReadPointer().down && IsPointerOverUI(); }
+
+GameObject* UiSystem::ObjectAt(Vec2 screen) {
+  Rebuild();
+  const Element* e = HitTest(screen);
+  return e ? (e->handler ? e->handler : e->object) : nullptr;
+}
+
+void UiSystem::Render() {
+  Rebuild();
+  ProcessPointer();
+  Rebuild();
+  Draw();
+}
+
+namespace {
+
+template <class Fn>
+void ForWidgets(GameObject* o, Fn&& fn) {
+  if (!o) return;
+  for (auto& c : o->components()) {
+    if (!c->enabled()) continue;
+    if (auto* s = dynamic_cast<UiSelectable*>(c.get())) fn(s, nullptr);
+    if (auto* l = dynamic_cast<UiPointerListener*>(c.get())) fn(nullptr, l);
+  }
+}
+
+}  // namespace
+
+void UiSystem::ProcessPointer() {
+  Pointer p = ReadPointer();
+  const Element* hit = HitTest(p.position);
+  GameObject* target = hit ? hit->handler : nullptr;
+  UpdateHover(hit ? hit->object : nullptr);
+
+  if (p.down) {
+    pressed_.Reset(target);
+    ForWidgets(target, [&](UiSelectable* s, UiPointerListener* l) {
+      if (s) s->PointerDown(p.position);
+      if (l) l->OnUiPointerDown();
+    });
+  } else if (p.held) {
+    ForWidgets(pressed_.get(), [&](UiSelectable* s, UiPointerListener*) {
+      if (s) s->PointerDrag(p.position);
+    });
+  }
+  if (p.up && pressed_) {
+    GameObject* was = pressed_.get();
+    pressed_.Reset();
+    ForWidgets(was, [&](UiSelectable* s, UiPointerListener* l) {
+      if (s) s->PointerUp(p.position);
+      if (l) l->OnUiPointerUp();
+    });
+    if (was == target)
+      ForWidgets(was, [&](UiSelectable* s, UiPointerListener* l) {
+        if (s) s->PointerClick();
+        if (l) l->OnUiPointerClick();
+      });
+  }
+}
+
+void UiSystem::UpdateHover(GameObject* hit) {
+  std::vector<GameObject*> chain;
+  for (GameObject* o = hit; o; o = o->transform().parent() ? o->transform().parent()->gameObject() : nullptr) chain.push_back(o);
+  auto inChain = [](const std::vector<GameObject*>& v, GameObject* o) { return std::find(v.begin(), v.end(), o) != v.end(); };
+  std::vector<GameObject*> old;
+  for (auto& r : hoverChain_)
+    if (GameObject* o = r.get()) old.push_back(o);
+  for (GameObject* o : old)
+    if (!inChain(chain, o))
+      for (auto& c : o->components()) c->OnPointerExit();
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+    if (!inChain(old, *it))
+      for (auto& c : (*it)->components()) c->OnPointerEnter();
+  hoverChain_.clear();
+  for (GameObject* o : chain) hoverChain_.emplace_back(o);
+}
+
+void UiSystem::Draw() {
+  overlay_.Clear();
+  for (const Element& e : elements_) {
+    if (e.image) {
+      const UiImage& im = *e.image;
+      Color c{im.color.r * im.stateTint.r, im.color.g * im.stateTint.g, im.color.b * im.stateTint.b,
+              im.color.a * im.stateTint.a * e.alpha};
+      if (c.a <= 0) continue;
+      Vec2 mn = e.min, mx = e.max, uv0{0, 0}, uv1{1, 1};
+      float fill = std::clamp(im.fillAmount, 0.0f, 1.0f);
+      bool start = im.fillOrigin == UiImage::FillOrigin::Start;
+      if (im.fillMethod == UiImage::FillMethod::Horizontal) {
+        float w = (mx.x - mn.x) * fill;
+        if (start) { mx.x = mn.x + w; uv1.x = fill; } else { mn.x = mx.x - w; uv0.x = 1 - fill; }
+      } else if (im.fillMethod == UiImage::FillMethod::Vertical) {
+        float h = (mx.y - mn.y) * fill;
+        if (start) { mx.y = mn.y + h; uv1.y = fill; } else { mn.y = mx.y - h; uv0.y = 1 - fill; }
+      }
+      if (mx.x <= mn.x || mx.y <= mn.y) continue;
+      if (im.spriteTextureId) overlay_.AddSprite(mn, mx, im.spriteTextureId, c, uv0, uv1);
+      else overlay_.AddRect(mn, mx, c);
+    }
+    if (e.text && !e.text->text.empty()) {
+      const UiText& t = *e.text;
+      Color c = t.color;
+      c.a *= e.alpha;
+      if (c.a <= 0) continue;
+      float px = t.fontSize * e.scale;
+      float lineHeight = px * t.lineSpacing;
+      std::vector<std::string_view> lines;
+      std::string_view all = t.text;
+      for (size_t start = 0;;) {
+        size_t nl = all.find('\n', start);
+        lines.push_back(all.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start));
+        if (nl == std::string_view::npos) break;
+        start = nl + 1;
+      }
+      int col = static_cast<int>(t.alignment) % 3, row = static_cast<int>(t.alignment) / 3;
+      float total = lineHeight * static_cast<float>(lines.size());
+      float top = row == 0 ? e.max.y : row == 1 ? (e.min.y + e.max.y + total) * 0.5f : e.min.y + total;
+      // Glyphs sit in the line box with the ascender (about 0.8 em) above the baseline.
+      float firstBaseline = top - (lineHeight - px) * 0.5f - px * 0.8f;
+      for (size_t i = 0; i < lines.size(); ++i) {
+        float w = MeasureText(lines[i], px).x;
+        float x = col == 0 ? e.min.x : col == 1 ? (e.min.x + e.max.x - w) * 0.5f : e.max.x - w;
+        overlay_.AddText({x, firstBaseline - lineHeight * static_cast<float>(i)}, lines[i], px, c);
+      }
+    }
+  }
+}
+
+}  // namespace tw

@@ -1,0 +1,87 @@
+#pragma once
+#include <vector>
+
+#include "platform/engine/EngineSystem.h"
+#include "platform/engine/Object.h"
+#include "platform/math/Vec3.h"
+#include "platform/render/OverlayDrawList.h"
+
+namespace tw {
+
+class Engine;
+class GameObject;
+class UiImage;
+class UiText;
+
+/// The UI's pointer handling, layout and drawing, plugged into the main loop with
+/// engine.AddSystem<UiSystem>(engine).
+///
+/// Each frame, in the Render pass (after LateUpdate), it lays out every active Canvas,
+/// delivers pointer events (enter/exit, press, drag, release, click) to the widget under the
+/// primary pointer (mouse button 0, or the first touch when there is one), lays out again
+/// (clicks may change the UI) and fills `overlay()` in drawing order: canvases by sort order,
+/// then depth first in sibling order, each item's alpha multiplied by its canvas groups.
+/// The renderer draws `overlay()` over the scene.
+///
+/// The top-most element under the pointer is the last drawn image (or text marked as a
+/// target) that contains it, skipping everything inside a canvas group that does not block
+/// raycasts or is not interactable, and everything inside a widget that is not
+/// interactable: such presses fall through to lower UI or to the world. The press goes to
+/// the nearest object up from that element that carries a widget or a UiPointerListener.
+///
+/// Game code runs before the Render pass, so the queries below lay the UI out at the moment
+/// they are asked: a world press check in Update sees the UI as it is then.
+class UiSystem : public EngineSystem {
+ public:
+  /// One drawable element of the last layout pass, in drawing order.
+  struct Element {
+    GameObject* object = nullptr;
+    UiImage* image = nullptr;
+    UiText* text = nullptr;
+    Vec2 min{}, max{};       ///< screen pixels
+    float alpha = 1;         ///< product of the canvas groups above
+    float scale = 1;         ///< screen pixels per canvas unit (vertical)
+    bool raycast = false;    ///< takes presses
+    GameObject* handler = nullptr;  ///< nearest widget / listener object up the tree
+  };
+
+  explicit UiSystem(Engine& engine);
+  ~UiSystem() override;
+
+  const OverlayDrawList& overlay() const { return overlay_; }
+
+  /// True when the primary pointer is over an element that takes presses.
+  bool IsPointerOverUI();
+  /// True when the primary pointer went down this frame over UI: that press is not a press on the world.
+  bool PointerWentDownOnUI();
+  /// The object that would take a press at `screen` (widget or listener object, or the
+  /// blocking element itself when it has neither); null when the point is not over UI.
+  GameObject* ObjectAt(Vec2 screen);
+  /// Lays out every canvas now (rects are otherwise refreshed once per frame).
+  void UpdateLayout() { Rebuild(); }
+
+  void Render() override;
+
+  /// Element counts of the last pass (for benchmarks and diagnostics).
+  size_t elementCount() const { return elements_.size(); }
+
+ private:
+  struct Pointer {
+    Vec2 position{};
+    bool down = false, held = false, up = false;
+  };
+  Pointer ReadPointer() const;
+  void Rebuild();
+  const Element* HitTest(Vec2 screen) const;
+  void ProcessPointer();
+  void UpdateHover(GameObject* hit);
+  void Draw();
+
+  Engine& engine_;
+  OverlayDrawList overlay_;
+  std::vector<Element> elements_;
+  std::vector<Ref<GameObject>> hoverChain_;
+  Ref<GameObject> pressed_;
+};
+
+}  // namespace tw

@@ -1,0 +1,28 @@
+#pragma once
+#include <string>
+
+#include "platform/engine/Component.h"
+#include "platform/math/Color.h"
+
+namespace tw {
+
+/// Where text sits inside its rectangle.
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+
+/// A label: UTF-8 text drawn inside the object's UiRect. Lines break at '\n' only.
+/// Text is not a pointer target unless `raycastTarget` is set, so labels on buttons and
+/// score read-outs over the stage never swallow presses.
+class UiText : public Behaviour<UiText> {
+ public:
+  // ----- template -----
+  std::string text;
+  float fontSize = 24;  ///< canvas units (em height)
+  Color color{0.1f, 0.1f, 0.1f, 1};
+  TextAnchor alignment = TextAnchor::MiddleCenter;
+  float lineSpacing = 1.15f;  ///< line advance in em
+  bool raycastTarget = false;
+
+  void set_text(std::string t) { text = std::move(t); }
+};
+
+}  // namespace tw
