@@ -1,1 +1,21 @@
-int main() { return 0; }
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/App.h"
+#include "app/CommandLine.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  auto cl = tw::CommandLine::Parse(args, error);
+  if (!cl) {
+    std::fprintf(stderr, "trusswork: %s\n%s", error.c_str(), tw::CommandLine::Usage());
+    return 2;
+  }
+  if (cl->help) {
+    std::fputs(tw::CommandLine::Usage(), stdout);
+    return 0;
+  }
+  return tw::RunApp(*cl);
+}

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/engine/EngineSystem.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -12,12 +14,13 @@ namespace tw {
 /// Every set is written through at once (WAL journal), so a crash right after a set
 /// loses nothing. A store file that cannot be opened or read is moved aside (never
 /// deleted) with an error line, and the game goes on with an empty store.
-class KeyValueStore {
+/// Installed on the engine as a system, so components reach it with GetSystem.
+class KeyValueStore : public EngineSystem {
  public:
   /// Opens (creating if needed) `directory`/progress.db. An empty directory means
   /// $XDG_DATA_HOME/trusswork, else ~/.local/share/trusswork.
   explicit KeyValueStore(std::string directory = {});
-  ~KeyValueStore();
+  ~KeyValueStore() override;
   KeyValueStore(const KeyValueStore&) = delete;
   KeyValueStore& operator=(const KeyValueStore&) = delete;
 

@@ -1,0 +1,30 @@
+#pragma once
+
+namespace tw {
+
+/// Tags and object names through which components find each other.
+namespace Tags {
+constexpr const char* kUntagged = "Untagged";
+constexpr const char* kMainCamera = "MainCamera";
+constexpr const char* kNonSnap = "NonSnap";          ///< an enabled joint node
+constexpr const char* kAnchorDelete = "AnchorDelete";  ///< an anchor of the landscape
+constexpr const char* kPoint = "Point";              ///< a placed beam's end point
+constexpr const char* kPointChecker = "PointChecker";  ///< a placed beam's click target
+constexpr const char* kAreaSnap = "AreaSnap";        ///< 2D area where a beam end may rest
+constexpr const char* kTrig2D = "2DTrig";            ///< 2D body a new beam must not touch
+constexpr const char* kBBeam = "BBeam";              ///< every placed beam
+constexpr const char* kTrigTag = "TrigTag";          ///< marker of a hinge-marked node
+constexpr const char* kFinish = "Finish";
+constexpr const char* kFall = "Fall";
+}  // namespace Tags
+
+namespace Names {
+constexpr const char* kBridgeBeamsContainer = "BridgeBeamsContainer";
+constexpr const char* kSnapPoints = "SnapPoints";
+constexpr const char* kMapSceneManager = "MapSceneManager";
+constexpr const char* kAudio = "Audio";
+constexpr const char* kTutorialControl = "Tutorial_Control";
+constexpr const char* kDCanvasDisp = "D_CanvasDisp";
+}  // namespace Names
+
+}  // namespace tw
