@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/engine/Component.h"
+#include "platform/math/Color.h"
 #include "platform/math/Ray.h"
 #include "platform/math/Vec3.h"
 
@@ -16,6 +17,11 @@ class Camera : public Behaviour<Camera> {
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000;
   int depth = 0;              ///< cameras draw in increasing depth
+  /// The sky behind the scene: a vertical gradient from the top to the bottom of the screen.
+  /// Cameras after the first (by depth) draw over the first one's picture when clearSky is off.
+  Color backgroundTop{0.42f, 0.64f, 0.86f, 1};
+  Color backgroundBottom{0.84f, 0.91f, 0.96f, 1};
+  bool clearSky = true;
 
   /// The camera of the object tagged "MainCamera" (first active and enabled one).
   static Camera* main(Engine& engine);

@@ -1,0 +1,123 @@
+#include "platform/render/Window.h"
+
+#include <SDL.h>
+
+#include "platform/engine/Engine.h"
+
+namespace tw {
+namespace {
+KeyCode MapKey(SDL_Keycode k) {
+  switch (k) {
+    case SDLK_LCTRL: return KeyCode::LeftControl;
+    case SDLK_RCTRL: return KeyCode::LeftControl;  // either Ctrl works for Ctrl-click
+    case SDLK_LSHIFT: return KeyCode::LeftShift;
+    case SDLK_ESCAPE: return KeyCode::Escape;
+    case SDLK_AC_BACK: return KeyCode::Escape;  // a phone's back button
+    case SDLK_SPACE: return KeyCode::Space;
+    case SDLK_RETURN: return KeyCode::Return;
+    case SDLK_1: return KeyCode::Alpha1;
+    case SDLK_2: return KeyCode::Alpha2;
+    case SDLK_3: return KeyCode::Alpha3;
+    case SDLK_4: return KeyCode::Alpha4;
+    case SDLK_5: return KeyCode::Alpha5;
+    case SDLK_6: return KeyCode::Alpha6;
+    case SDLK_7: return KeyCode::Alpha7;
+    case SDLK_8: return KeyCode::Alpha8;
+    case SDLK_9: return KeyCode::Alpha9;
+    case SDLK_0: return KeyCode::Alpha0;
+    case SDLK_z: return KeyCode::Z;
+    case SDLK_F11: return KeyCode::F11;
+    case SDLK_DELETE: return KeyCode::Delete;
+    default: return KeyCode::None;
+  }
+}
+int MapButton(Uint8 b) { return b == SDL_BUTTON_LEFT ? 0 : b == SDL_BUTTON_RIGHT ? 1 : b == SDL_BUTTON_MIDDLE ? 2 : -1; }
+}  // namespace
+
+Window::Window(Engine& engine, std::shared_ptr<GlContext> context) : engine_(engine), context_(std::move(context)) {
+  SyncScreenSize();
+}
+
+void Window::SyncScreenSize() {
+  int w = 0, h = 0, ww = 0, wh = 0;
+  context_->DrawableSize(w, h);
+  context_->WindowSize(ww, wh);
+  if (w <= 0 || h <= 0) return;
+  Screen& s = engine_.screen();
+  s.width = w;
+  s.height = h;
+  s.dpi = ww > 0 ? 96.0f * static_cast<float>(w) / static_cast<float>(ww) : 96.0f;
+}
+
+Vec2 Window::ToScreen(float x, float y) const {
+  int ww = 1, wh = 1;
+  context_->WindowSize(ww, wh);
+  const Screen& s = engine_.screen();
+  float sx = ww > 0 ? static_cast<float>(s.width) / static_cast<float>(ww) : 1;
+  float sy = wh > 0 ? static_cast<float>(s.height) / static_cast<float>(wh) : 1;
+  return {x * sx, static_cast<float>(s.height) - y * sy};
+}
+
+void Window::SetFullscreen(bool on) {
+  fullscreen_ = on;
+  SDL_SetWindowFullscreen(context_->window(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  SyncScreenSize();
+}
+
+void Window::BeginFrame() {
+  context_->SetSwapInterval(engine_.clock().vSyncCount() > 0 ? 1 : 0);
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    for (auto& hook : hooks_) hook(e);
+    Translate(e);
+  }
+  SyncScreenSize();
+}
+
+void Window::Translate(const SDL_Event& e) {
+  Input& in = engine_.input();
+  const Screen& s = engine_.screen();
+  InputEvent ev;
+  switch (e.type) {
+    case SDL_QUIT: quit_ = true; return;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SyncScreenSize();
+      return;
+    case SDL_MOUSEMOTION:
+      ev.type = InputEvent::Type::PointerMove;
+      ev.position = ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      ev.button = MapButton(e.button.button);
+      if (ev.button < 0) return;
+      ev.type = e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::PointerDown : InputEvent::Type::PointerUp;
+      ev.position = ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+      break;
+    case SDL_MOUSEWHEEL:
+      ev.type = InputEvent::Type::Scroll;
+      ev.scroll = e.wheel.preciseY;
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+      ev.type = e.type == SDL_FINGERDOWN   ? InputEvent::Type::TouchDown
+                : e.type == SDL_FINGERUP ? InputEvent::Type::TouchUp
+                                         : InputEvent::Type::TouchMove;
+      ev.position = {e.tfinger.x * static_cast<float>(s.width), (1 - e.tfinger.y) * static_cast<float>(s.height)};
+      ev.finger = static_cast<int>(e.tfinger.fingerId);
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      if (e.key.repeat) return;
+      ev.key = MapKey(e.key.keysym.sym);
+      if (ev.key == KeyCode::None) return;
+      ev.type = e.type == SDL_KEYDOWN ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
+      if (ev.key == KeyCode::F11 && e.type == SDL_KEYDOWN) SetFullscreen(!fullscreen_);
+      break;
+    default: return;
+  }
+  in.Push(ev);
+}
+
+}  // namespace tw
