@@ -1,4 +1,5 @@
 #pragma once
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -59,10 +60,10 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() { hooks_ &= ~kHookFixedUpdate; }
-  virtual void Update() { hooks_ &= ~kHookUpdate; }
-  virtual void LateUpdate() { hooks_ &= ~kHookLateUpdate; }
-  virtual void OnGUI() { hooks_ &= ~kHookGUI; }
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnGUI() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -110,6 +111,9 @@ class Component : public Object {
     kHookAll = 15,
   };
   std::uint8_t hooks() const { return hooks_; }
+  /// The per-frame hooks this class overrides (Behaviour works it out from the type);
+  /// the passes skip the others. An override that calls the base hook still counts.
+  virtual std::uint8_t DeclaredHooks() const { return kHookAll; }
   bool awoken() const { return awoken_; }
   bool started() const { return started_; }
 
@@ -124,12 +128,40 @@ class Component : public Object {
   std::uint8_t hooks_ = kHookAll;
 };
 
-/// Base for concrete components: supplies Clone() through the copy constructor.
+namespace detail {
+// True when T still has Component's own (empty) hook, i.e. nothing overrides it. An
+// override that cannot be named from here (private, overloaded) counts as overridden.
+template <class T>
+concept InheritsFixedUpdate = requires {
+  { &T::FixedUpdate } -> std::same_as<void (Component::*)()>;
+};
+template <class T>
+concept InheritsUpdate = requires {
+  { &T::Update } -> std::same_as<void (Component::*)()>;
+};
+template <class T>
+concept InheritsLateUpdate = requires {
+  { &T::LateUpdate } -> std::same_as<void (Component::*)()>;
+};
+template <class T>
+concept InheritsOnGUI = requires {
+  { &T::OnGUI } -> std::same_as<void (Component::*)()>;
+};
+}  // namespace detail
+
+/// Base for concrete components: supplies Clone() through the copy constructor, and
+/// tells the engine which per-frame hooks the class overrides.
 template <class Derived, class Base = Component>
 class Behaviour : public Base {
  public:
   std::unique_ptr<Component> Clone() const override {
     return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+  }
+  std::uint8_t DeclaredHooks() const override {
+    return static_cast<std::uint8_t>((detail::InheritsFixedUpdate<Derived> ? 0 : Component::kHookFixedUpdate) |
+                                     (detail::InheritsUpdate<Derived> ? 0 : Component::kHookUpdate) |
+                                     (detail::InheritsLateUpdate<Derived> ? 0 : Component::kHookLateUpdate) |
+                                     (detail::InheritsOnGUI<Derived> ? 0 : Component::kHookGUI));
   }
 };
 

@@ -59,6 +59,8 @@ void World::CopyTree(const GameObject& src, Transform* parent, std::unordered_ma
   o->tag_ = src.tag_;
   o->layer_ = src.layer_;
   o->activeSelf_ = src.activeSelf_;
+  // A copy made under a template is part of that template (templates can nest).
+  o->isTemplate_ = parent && parent->gameObject()->isTemplate_;
   Transform& t = o->transform_;
   t.localPosition_ = src.transform_.localPosition_;
   t.localRotation_ = src.transform_.localRotation_;
@@ -72,8 +74,9 @@ void World::CopyTree(const GameObject& src, Transform* parent, std::unordered_ma
   for (auto& c : src.components_) {
     std::unique_ptr<Component> clone = c->Clone();
     clone->gameObject_ = o;
+    clone->hooks_ = clone->DeclaredHooks();
     map[c.get()] = clone.get();
-    components_.push_back(clone.get());
+    if (!o->isTemplate_) components_.push_back(clone.get());
     o->components_.push_back(std::move(clone));
   }
   for (Transform* child : src.transform_.children_) CopyTree(*child->gameObject(), &t, map, copies);
@@ -106,6 +109,7 @@ GameObject* World::Instantiate(const GameObject& original, Vec3 position, Quat r
 void World::AttachComponent(GameObject* owner, std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->gameObject_ = owner;
+  raw->hooks_ = raw->DeclaredHooks();
   owner->components_.push_back(std::move(c));
   if (owner->isTemplate_) return;
   components_.push_back(raw);
@@ -268,7 +272,9 @@ void World::DestroyNow(GameObject* object) {
 }
 
 void World::CompactComponents() {
-  if (!componentsDirty_) return;
+  // A scene switch inside a pass must not shift the list under the running index;
+  // the removed entries stay null until the next compaction outside the pass.
+  if (!componentsDirty_ || dispatching_ > 0) return;
   std::erase(components_, nullptr);
   std::erase(pendingStart_, nullptr);
   componentsDirty_ = false;
@@ -349,10 +355,12 @@ template <class Fn>
 void World::Dispatch(std::uint8_t hook, Fn&& call) {
   // Components added during the pass are not started yet, so they are skipped until their Start.
   const size_t count = components_.size();
+  ++dispatching_;
   for (size_t i = 0; i < count; ++i) {
     Component* c = components_[i];
     if (c && (c->hooks_ & hook) && c->onEnableCalled_ && c->started_) call(c);
   }
+  --dispatching_;
 }
 
 void World::DispatchFixedUpdate() {

@@ -117,6 +117,7 @@ class World {
   };
   std::vector<TimedDestroy> timedDestroys_;
   bool componentsDirty_ = false;
+  int dispatching_ = 0;  // > 0 while a pass walks components_ by index: no compaction then
 };
 
 }  // namespace tw
