@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
         PassCase{"LaterSiblingCovers",
                  [](ButtonScene& s) { UiFactory::CreateImage(s.canvas->transform(), "Cover", {200, 100}, {40, 40}, {}); },
                  false, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tc) { return std::string(tc.param.name); });
 
 TEST(UiPointer, DisabledButtonLetsPressReachButtonBelow) {
   ButtonScene s;
