@@ -5,6 +5,7 @@
 namespace tw {
 
 void Clock::BeginFrame(double realSeconds) {
+  inFrame_ = true;
   unscaledDeltaTime_ = static_cast<float>(realSeconds);
   realTime_ += realSeconds;
   deltaTime_ = std::min(unscaledDeltaTime_, maximumDeltaTime_) * timeScale_;

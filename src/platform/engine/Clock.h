@@ -35,13 +35,19 @@ class Clock {
   int vSyncCount() const { return vSyncCount_; }
   void set_vSyncCount(int n) { vSyncCount_ = n; }
   bool inFixedStep() const { return inFixedStep_; }
+  /// True between the start and the end of a frame; false before the first frame and
+  /// between frames (start-up scene builds, tests), when "the next frame" is frameCount().
+  bool inFrame() const { return inFrame_; }
 
   // ----- driven by the engine -----
   void BeginFrame(double realSeconds);
   /// True while another physics step is due this frame; advances fixed time.
   bool NextFixedStep();
   void SetInFixedStep(bool on) { inFixedStep_ = on; }
-  void EndFrame() { ++frameCount_; }
+  void EndFrame() {
+    ++frameCount_;
+    inFrame_ = false;
+  }
 
  private:
   float deltaTime_ = 0;
@@ -56,6 +62,7 @@ class Clock {
   int targetFrameRate_ = -1;
   int vSyncCount_ = 1;
   bool inFixedStep_ = false;
+  bool inFrame_ = false;
 };
 
 }  // namespace tw

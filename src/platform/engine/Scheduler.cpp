@@ -74,7 +74,9 @@ bool Scheduler::Resume(Running& r) {
 void Scheduler::ArmWait(Running& r) {
   Routine::Handle inner = Innermost(r.handle);
   const RoutineWait& w = inner.promise().wait;
-  r.frameStarted = clock_->frameCount();
+  // Armed between frames, the wait belongs to the frame that just ended, so the very
+  // next frame resumes it.
+  r.frameStarted = clock_->inFrame() ? clock_->frameCount() : clock_->frameCount() - 1;
   r.waitStart = w.kind == RoutineWait::Kind::RealSeconds ? clock_->realtimeSinceStartup() : clock_->time();
 }
 
