@@ -1,0 +1,65 @@
+#include "platform/gui/GuiSystem.h"
+
+#include <SDL.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
+
+#include "platform/engine/Engine.h"
+#include "platform/gui/GuiWindow.h"
+#include "platform/render/Font.h"
+#include "platform/render/GlContext.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Window.h"
+
+namespace tw {
+
+struct GuiSystem::ImGuiState {
+  std::shared_ptr<GlContext> context;  // ImGui's GL objects must go before the context
+  ImGuiContext* imgui = nullptr;
+  ~ImGuiState() {
+    context->MakeCurrent();
+    ImGui::SetCurrentContext(imgui);
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext(imgui);
+  }
+};
+
+GuiSystem::GuiSystem(Engine& engine) : engine_(engine) {}
+GuiSystem::~GuiSystem() = default;
+
+void GuiSystem::AttachWindow(Window& window, RenderSystem& renderer) {
+  if (imgui_) return;
+  imgui_ = std::make_unique<ImGuiState>();
+  imgui_->context = window.context();
+  imgui_->imgui = ImGui::CreateContext();
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;  // the debug GUI keeps no layout file
+  io.Fonts->AddFontFromFileTTF(Font::kDefaultPath, 15.0f);
+  ImGui::StyleColorsDark();
+  ImGui_ImplSDL2_InitForOpenGL(window.context()->window(), window.context()->glContext());
+  ImGui_ImplOpenGL3_Init("#version 330");
+  window.AddEventHook([](const SDL_Event& e) { ImGui_ImplSDL2_ProcessEvent(&e); });
+  renderer.SetFrameOverlayDrawer([] {
+    if (ImDrawData* d = ImGui::GetDrawData(); d && d->Valid) ImGui_ImplOpenGL3_RenderDrawData(d);
+  });
+}
+
+void GuiSystem::Render() {
+  ++passes_;
+  if (!imgui_) {
+    engine_.world().DispatchGUI();
+    return;
+  }
+  ImGui::SetCurrentContext(imgui_->imgui);
+  ImGui_ImplOpenGL3_NewFrame();
+  ImGui_ImplSDL2_NewFrame();
+  ImGui::NewFrame();
+  GuiWindow::Begin();
+  engine_.world().DispatchGUI();
+  GuiWindow::End();
+  ImGui::Render();
+}
+
+}  // namespace tw
