@@ -1,0 +1,259 @@
+#include "construction/BeamTemplates.h"
+
+#include "construction/AnchorControl.h"
+#include "construction/ArrowControl.h"
+#include "construction/BridgeBeam.h"
+#include "construction/CheckerPoint.h"
+#include "construction/DestroySnap.h"
+#include "construction/RedTrigControl.h"
+#include "construction/SnapControl.h"
+#include "construction/SnapPoint.h"
+#include "editing/Click2D.h"
+#include "editing/Undo/Destroyer.h"
+#include "platform/engine/World.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Joint.h"
+#include "platform/physics/Rigidbody.h"
+#include "shared/Layers.h"
+#include "shared/Tags.h"
+#include "structure/DetectBeamDestroy.h"
+#include "structure/FixedController.h"
+#include "structure/HingeController.h"
+#include "structure/MeshControl.h"
+#include "structure/NullFixed.h"
+#include "structure/ResetPhysics.h"
+#include "structure/RigidPoint.h"
+#include "testrun/ColliderControl.h"
+
+namespace tw {
+namespace {
+
+enum class Kind { Road, Steel1, Steel2, Cable, Hydraulic, RevHydraulic };
+
+GameObject* Child(World& world, GameObject* parent, const char* name, int layer = Layers::kDefault) {
+  GameObject* o = world.CreateObject(name, &parent->transform());
+  o->set_layer(layer);
+  return o;
+}
+
+BoxCollider2D* Box2D(GameObject* o, Vec2 size, bool enabled = true) {
+  auto* box = o->AddComponent<BoxCollider2D>();
+  box->set_size(size);
+  box->set_isTrigger(true);
+  box->set_enabled(enabled);
+  return box;
+}
+
+Rigidbody* Body(GameObject* o, float mass, bool kinematic) {
+  auto* body = o->AddComponent<Rigidbody>();
+  body->set_mass(mass);
+  body->set_isKinematic(kinematic);
+  return body;
+}
+
+/// A beam end body with its checker. Returns the checker object.
+GameObject* BuildEnd(World& world, GameObject* root, GameObject* endBody, GameObject* beamBody, const char* checkerName) {
+  endBody->set_tag(Tags::kPoint);
+  Body(endBody, 1, true);
+  endBody->AddComponent<SnapPoint>();
+  endBody->AddComponent<ResetPhysics>();
+  GameObject* checker = Child(world, endBody, checkerName);
+  auto* cp = checker->AddComponent<CheckerPoint>();
+  cp->Parents3D.Reset(endBody);
+  cp->Beam.Reset(beamBody);
+  GameObject* pack = Child(world, endBody, "Pack3D");
+  GameObject* effect = Child(world, endBody, "Explosion");
+  GameObject* dust = Child(world, effect, "Dust");
+  dust->SetActive(false);
+  auto* boom = effect->AddComponent<ExplosionScript>();
+  boom->target.Reset(endBody);
+  boom->ExpObject.Reset(dust);
+  auto* hinge = endBody->AddComponent<HingeController>();
+  hinge->Checker2D.Reset(checker);
+  hinge->explodeObj.Reset(effect);
+  hinge->BeamSetup.Reset(root);
+  hinge->Pack3D.Reset(pack);
+  return checker;
+}
+
+GameObject* BuildBeam(World& world, Kind kind) {
+  static constexpr const char* kNames[] = {"RoadBeam", "Steel1Beam", "Steel2Beam", "CableBeam", "HydraulicBeam",
+                                           "RevHydraulicBeam"};
+  GameObject* root = world.CreateTemplate(kNames[static_cast<int>(kind)]);
+  root->set_tag(Tags::kBBeam);
+  bool road = kind == Kind::Road;
+
+  GameObject* beamBody = Child(world, root, "Beam", road ? Layers::kRoadBeam : Layers::kBeam);
+  Body(beamBody, 2, true);
+  auto* span = beamBody->AddComponent<BoxCollider>();  // what Ctrl-click and delete rays hit
+  span->set_isTrigger(true);
+  beamBody->AddComponent<ResetPhysics>();
+  GameObject* start = Child(world, root, "PointStart", Layers::kJointPoint);
+  GameObject* end = Child(world, root, "PointEnd", Layers::kJointPoint);
+  GameObject* checkStart = BuildEnd(world, root, start, beamBody, "CheckObj2");
+  GameObject* checkEnd = BuildEnd(world, root, end, beamBody, "CheckObj");
+
+  // The end checker also decides whether the end may rest where it is, and toggles hinge marks.
+  Box2D(checkEnd, {0.2f, 0.2f});
+  auto* area = checkEnd->AddComponent<DetectBeamDestroy>();
+  area->Beam.Reset(root);
+  area->BeamObj.Reset(beamBody);
+  checkEnd->AddComponent<RedTrigControl>();
+
+  // Welds: start body to the span, span to the end body (made on release, remade after a run).
+  start->AddComponent<FixedController>()->TargetJoint.Reset(beamBody);
+  beamBody->AddComponent<FixedController>()->TargetJoint.Reset(end);
+
+  // 2D parts along the middle of the span: this beam's crossing check, and once accepted,
+  // the body later beams must not cross. The ends stay free so beams can share nodes.
+  GameObject* cross = Child(world, beamBody, "CrossBeam");
+  Box2D(cross, {0.5f, 0.8f});
+  auto* crossing = cross->AddComponent<CrossBeamDestroy>();
+  GameObject* body2D = Child(world, beamBody, "Beam2D");
+  body2D->set_tag(Tags::kTrig2D);
+  Box2D(body2D, {0.5f, 0.8f}, false);
+  crossing->Beam.Reset(root);
+  crossing->BeamObj.Reset(beamBody);
+  crossing->Beam2D.Reset(body2D);
+  crossing->End2D.Reset(checkEnd);
+
+  GameObject* clickTarget = Child(world, root, "PointChecker");
+  clickTarget->set_tag(Tags::kPointChecker);
+  Box2D(clickTarget, {4, 4})->set_enabled(false);  // sized only; presses are tested by Click2D
+  clickTarget->AddComponent<Click2D>()->Destroyed.Reset(root);
+
+  Child(world, root, "UndoTrig")->AddComponent<UndoDestroy>()->Beam.Reset(root);
+  GameObject* arrowBase = Child(world, root, "ArrowBase");
+  GameObject* arrow = Child(world, arrowBase, "Arrow");
+  Child(world, arrowBase, "Start");
+  Child(world, arrowBase, "End");
+  arrowBase->AddComponent<ArrowControl>()->Arrow.Reset(arrow);
+  GameObject* look = Child(world, root, "cosmetic3d");
+  look->SetActive(false);
+  GameObject* marker = Child(world, root, "Point2d");
+  GameObject* shipTrigger = Child(world, root, "PointTrigger");
+  GameObject* tes1 = Child(world, root, "Tes1");
+
+  auto* destroyer = root->AddComponent<Destroyer>();
+  destroyer->Obj1.Reset(checkEnd);
+  destroyer->Obj2.Reset(checkStart);
+
+  auto* beam = root->AddComponent<BridgeBeam>();
+  beam->StartObj.Reset(start);
+  beam->EndObj.Reset(end);
+  beam->BeamObj.Reset(beamBody);
+  beam->CheckObj.Reset(checkEnd);
+  beam->CheckObj2.Reset(checkStart);
+  beam->CrossBeam.Reset(cross);
+  beam->cosmetic3d.Reset(look);
+  beam->Point2d.Reset(marker);
+  beam->PointTrigger.Reset(shipTrigger);
+  beam->Tes1.Reset(tes1);
+  beam->Road = road;
+  beam->Steel1 = kind == Kind::Steel1;
+  beam->Steel2 = kind == Kind::Steel2;
+  beam->CableBeam = kind == Kind::Cable;
+  beam->IsCable = kind == Kind::Cable;
+  beam->Hydraulic = kind == Kind::Hydraulic;
+  beam->RevHydraulic = kind == Kind::RevHydraulic;
+  beam->IsRoad2 = road;
+  beam->ActiveCollider = road;
+  beam->MassMultiplier = kind == Kind::Hydraulic || kind == Kind::RevHydraulic ? 8.0f : 1.0f;
+  if (road) {
+    auto* deck = end->AddComponent<ColliderControl>();
+    deck->BaseBeam.Reset(beamBody);
+    deck->Object3D.Reset(look);
+  }
+  return root;
+}
+
+}  // namespace
+
+BeamTemplates BeamTemplates::Build(World& world) {
+  BeamTemplates t;
+  t.road = BuildBeam(world, Kind::Road);
+  t.steel1 = BuildBeam(world, Kind::Steel1);
+  t.steel2 = BuildBeam(world, Kind::Steel2);
+  t.cable = BuildBeam(world, Kind::Cable);
+  t.hydraulic = BuildBeam(world, Kind::Hydraulic);
+  t.revHydraulic = BuildBeam(world, Kind::RevHydraulic);
+  return t;
+}
+
+GameObject* BuildJointNodeTemplate(World& world) {
+  GameObject* root = world.CreateTemplate("SnapNode");
+  root->set_tag(Tags::kNonSnap);
+  root->set_layer(Layers::kStructure);
+  Body(root, 1, true);  // the node's own body only marks the place; the point bodies carry loads
+
+  GameObject* kanan = Child(world, root, "Kanan", Layers::kStructure);
+  GameObject* kiri = Child(world, root, "Kiri", Layers::kStructure);
+  for (GameObject* side : {kanan, kiri}) {
+    Body(side, 5, false)->set_constraints(kFreezePosition);
+    side->AddComponent<RigidPoint>();
+  }
+  kanan->AddComponent<FixedJoint>()->set_connectedBody(kiri->GetComponent<Rigidbody>());
+
+  GameObject* marker = Child(world, root, "RedObj");
+  GameObject* red = Child(world, marker, "RedSnap");
+  GameObject* white = Child(world, marker, "WhiteSnap");
+  GameObject* childRed = Child(world, marker, "ChildRed");
+  auto* weld = marker->AddComponent<NullFixed>();
+  weld->Hinge.Reset(kanan);
+  weld->TargetHinge.Reset(kiri);
+  weld->Base.Reset(root);
+  weld->RedSnap.Reset(red);
+  weld->WhiteSnap.Reset(white);
+  weld->ChildRed.Reset(childRed);
+
+  GameObject* snap1 = Child(world, root, "Snap1");
+  snap1->SetActive(false);
+  GameObject* point = Child(world, root, "Point", Layers::kJointPoint);
+  point->set_tag(Tags::kPoint);
+  auto* sphere = point->AddComponent<SphereCollider>();
+  sphere->set_radius(0.45f);
+  sphere->set_isTrigger(true);
+  point->AddComponent<SnapPoint>()->isBase = true;
+
+  GameObject* halfKanan = Child(world, root, "HalfKanan");
+  GameObject* halfKiri = Child(world, root, "HalfKiri");
+  GameObject* full = Child(world, root, "Full3D");
+  auto* mesh = root->AddComponent<MeshControl>();
+  mesh->HalfKanan.Reset(halfKanan);
+  mesh->HalfKiri.Reset(halfKiri);
+  mesh->Full3D.Reset(full);
+
+  auto* node = root->AddComponent<SnapControl>();
+  node->Snap1.Reset(snap1);
+  node->Kanan.Reset(kanan);
+  node->Kiri.Reset(kiri);
+  node->RedObj.Reset(marker);
+  return root;
+}
+
+GameObject* BuildAnchorTemplate(World& world) {
+  GameObject* root = world.CreateTemplate("AnchorPoints");
+  root->set_tag(Tags::kAnchorDelete);
+  root->set_layer(Layers::kStructure);
+  Body(root, 100000, true);
+  GameObject* snapOnOff = Child(world, root, "SnapOnOff", Layers::kJointPoint);
+  auto* sphere = snapOnOff->AddComponent<SphereCollider>();
+  sphere->set_radius(0.45f);
+  sphere->set_isTrigger(true);
+  snapOnOff->AddComponent<SnapPoint>()->isBase = true;
+  GameObject* snap2d = Child(world, root, "Snap2D");
+  GameObject* snap3d = Child(world, root, "Snap3D");
+  snap3d->SetActive(false);
+  GameObject* area = Child(world, root, "AreaSnap");
+  area->set_tag(Tags::kAreaSnap);
+  Box2D(area, {0.6f, 0.6f});
+  auto* anchor = root->AddComponent<AnchorControl>();
+  anchor->Snap2D.Reset(snap2d);
+  anchor->Snap3D.Reset(snap3d);
+  anchor->SnapOnOff.Reset(snapOnOff);
+  root->AddComponent<DestroySnap>();
+  return root;
+}
+
+}  // namespace tw

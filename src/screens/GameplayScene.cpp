@@ -1,0 +1,94 @@
+#include "screens/GameplayScene.h"
+
+#include "camera/PerspectivePan.h"
+#include "construction/BridgeBuilderGUI.h"
+#include "editing/MaterialKeys.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiFactory.h"
+#include "platform/ui/UiSlider.h"
+#include "platform/ui/UiText.h"
+#include "progress/CameraDataMaster.h"
+#include "progress/CameraEditMode.h"
+#include "progress/LevelLoad.h"
+#include "progress/StarDisplay.h"
+#include "services/AudioManager.h"
+#include "services/AudioSemiLoop.h"
+#include "shared/Tags.h"
+
+namespace tw {
+namespace {
+
+GameObject* Empty(World& world, const std::string& name, Transform* parent) { return world.CreateObject(name, parent); }
+
+void BuildCameraRig(World& world) {
+  GameObject* rig = world.CreateObject("CameraManager");
+  GameObject* cam = Empty(world, "Main Camera", &rig->transform());
+  cam->set_tag(Tags::kMainCamera);
+  cam->AddComponent<Camera>()->fieldOfView = 60;
+  cam->AddComponent<PerspectivePan>();
+  cam->AddComponent<BridgeBuilderGUI>();
+  GameObject* target1 = Empty(world, "CameraTarget1", &rig->transform());
+  GameObject* target2 = Empty(world, "CameraTarget2", &rig->transform());
+  auto* edit = rig->AddComponent<CameraEditMode>();
+  edit->CameraTargetMain.Reset(cam);
+  edit->CameraTarget1.Reset(target1);
+  edit->CameraTarget2.Reset(target2);
+  cam->transform().set_localPosition({-3, 0, -17});
+  world.CreateObject("CameraDataMaster")->AddComponent<CameraDataMaster>();
+}
+
+void BuildSound(World& world) {
+  GameObject* audio = world.CreateObject(Names::kAudio);
+  audio->AddComponent<AudioManager>();
+  Empty(world, "AudioSemi", &audio->transform())->AddComponent<AudioSemiLoop>();
+  Empty(world, "BackgroundSound", &audio->transform());
+}
+
+/// The widgets the stage controller finds by name and child position.
+void BuildStageWidgets(World& world) {
+  // "CanvasButton" / child 0 / child 11 / child 0: the score bar (a slider over the cost).
+  Canvas* buttons = UiFactory::CreateCanvas(world, "CanvasButton");
+  GameObject* panel = UiFactory::CreateObject(buttons->transform(), "Panel", {0, 0}, {1280, 720});
+  for (int i = 0; i < 11; ++i) UiFactory::CreateObject(panel->transform(), "Slot " + std::to_string(i), {0, 0}, {0, 0});
+  GameObject* bar = UiFactory::CreateObject(panel->transform(), "ScoreBar", {0, -300}, {400, 24});
+  UiSlider* slider = UiFactory::CreateSlider(bar->transform(), "SliderScore", {0, 0}, {400, 24}, 0, 1000);
+  slider->interactable = false;
+
+  // "D_CanvasDisp" / child 3 / "ScoreText": the score shown to the player.
+  Canvas* display = UiFactory::CreateCanvas(world, "D_CanvasDisp", {1280, 720}, 1);
+  for (int i = 0; i < 3; ++i) UiFactory::CreateObject(display->transform(), "Group " + std::to_string(i), {0, 0}, {0, 0});
+  GameObject* scoreGroup = UiFactory::CreateObject(display->transform(), "Score", {0, 300}, {300, 40});
+  UiFactory::CreateText(scoreGroup->transform(), "ScoreText", "0", {0, 0}, {300, 40}, 28);
+
+  // "6N_UIsetup" / 0 / 0 / 9: the running cost.
+  Canvas* setup = UiFactory::CreateCanvas(world, "6N_UIsetup", {1280, 720}, 2);
+  GameObject* a = UiFactory::CreateObject(setup->transform(), "Top", {0, 0}, {1280, 720});
+  GameObject* b = UiFactory::CreateObject(a->transform(), "Bar", {0, 0}, {1280, 720});
+  for (int i = 0; i < 9; ++i) UiFactory::CreateObject(b->transform(), "Item " + std::to_string(i), {0, 0}, {0, 0});
+  UiFactory::CreateText(b->transform(), "CostText", "0", {-500, 300}, {200, 40}, 24);
+
+  // "TextCanvas" / 1: the over-budget warning, shown for a second.
+  Canvas* text = UiFactory::CreateCanvas(world, "TextCanvas", {1280, 720}, 3);
+  UiFactory::CreateObject(text->transform(), "Spacer", {0, 0}, {0, 0});
+  UiText* warning = UiFactory::CreateText(text->transform(), "WarningCost", "Over budget!", {0, 120}, {400, 48}, 32);
+  warning->color = {0.9f, 0.1f, 0.1f, 1};
+  warning->gameObject()->SetActive(false);
+
+  world.CreateObject("StarDisplay")->AddComponent<StarDisplay>();
+}
+
+}  // namespace
+
+void BuildGameplayScene(Engine& engine) {
+  World& world = engine.world();
+  BuildCameraRig(world);
+  BuildSound(world);
+  BuildStageWidgets(world);
+  world.CreateObject("Directional Light")->transform().set_eulerAngles({50, -30, 0});
+  world.CreateObject("MaterialKeys")->AddComponent<MaterialKeys>();
+  world.CreateObject(Names::kMapSceneManager)->AddComponent<LevelLoad>();
+}
+
+}  // namespace tw

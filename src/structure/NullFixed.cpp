@@ -1,0 +1,92 @@
+#include "structure/NullFixed.h"
+
+#include "construction/BridgeSetup.h"
+#include "construction/Tint.h"
+#include "platform/engine/Engine.h"
+#include "platform/physics/Joint.h"
+#include "platform/physics/Rigidbody.h"
+#include "shared/Tags.h"
+#include "structure/MeshControl.h"
+
+namespace tw {
+
+void NullFixed::Awake() {
+  if (ChildRed) ChildRed->transform().set_localPosition({0, 0, 50});  // out of sight
+  ShowSprite(false);
+}
+
+void NullFixed::ShowSprite(bool red) {
+  if (RedSnap) RedSnap->SetActive(red);
+  if (WhiteSnap) WhiteSnap->SetActive(!red);
+}
+
+void NullFixed::Weld() {
+  if (!Hinge) return;
+  auto* weld = Hinge->GetComponent<FixedJoint>();
+  if (!weld || weld->destroy_pending()) weld = Hinge->AddComponent<FixedJoint>();
+  weld->set_connectedBody(TargetHinge ? TargetHinge->GetComponent<Rigidbody>() : nullptr);
+}
+
+void NullFixed::JointOn() {
+  if (Base)
+    if (auto* mesh = Base->GetComponent<MeshControl>()) mesh->Half = true;
+  gameObject()->set_tag(Tags::kTrigTag);
+  ShowSprite(true);
+  mark = true;
+  Joint = true;
+  if (ChildRed) ChildRed->transform().set_localPosition({0, 0, 0});
+}
+
+void NullFixed::JointOff() {
+  if (Base)
+    if (auto* mesh = Base->GetComponent<MeshControl>()) mesh->Half = false;
+  gameObject()->set_tag(Tags::kUntagged);
+  ShowSprite(false);
+  mark = false;
+  Joint = false;
+  Weld();
+  if (ChildRed) ChildRed->transform().set_localPosition({0, 0, 50});
+}
+
+void NullFixed::Update() {
+  BridgeSetup* setup = BridgeSetup::Instance;
+  // Automatic blink of the marker (a template option).
+  if (RedOn)
+    elapsed += engine().clock().fixedDeltaTime();
+  else
+    elapsed = 0;
+  if (elapsed > necessaryTime && !Joint) {
+    JointOn();
+    Joint = true;
+    elapsed = 0;
+  }
+  if (elapsed > necessaryTime && Joint) {
+    JointOff();
+    Joint = false;
+    elapsed = 0;
+  }
+  if (!setup) return;
+  if (setup->HydroConnect && !off && mark) {
+    if (Hinge) {
+      auto* weld = Hinge->AddComponent<FixedJoint>();
+      weld->set_connectedBody(TargetHinge ? TargetHinge->GetComponent<Rigidbody>() : nullptr);
+    }
+    off = true;
+  }
+  if (setup->OnOff2 && mark && !off2) {
+    if (Hinge)
+      if (auto* weld = Hinge->GetComponent<FixedJoint>()) {
+        weld->set_enabled(false);
+        gameObject()->world().Destroy(weld);
+      }
+    off2 = true;
+  }
+  if (!setup->OnOff2) {
+    Tint::SetRenderersEnabled(gameObject(), true);
+    off2 = false;
+  } else {
+    Tint::SetRenderersEnabled(gameObject(), false);
+  }
+}
+
+}  // namespace tw
