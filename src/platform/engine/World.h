@@ -31,6 +31,7 @@ class World {
   /// A deep copy of `original` (a template or a scene object) with fresh objects and
   /// components; Refs that point inside the original point inside the copy.
   /// The copy's root is named like the original plus "(Clone)" unless `keepName`.
+  /// A copy made under a template parent becomes part of that template.
   GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr, bool keepName = false);
   GameObject* Instantiate(const GameObject& original, Vec3 position, Quat rotation, Transform* parent = nullptr);
 
