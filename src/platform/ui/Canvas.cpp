@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/Engine.h"
+#include "platform/ui/UiSystem.h"
+
 namespace tw {
 
 float Canvas::ScaleFactorFor(int screenWidth, int screenHeight) const {
@@ -11,6 +14,10 @@ float Canvas::ScaleFactorFor(int screenWidth, int screenHeight) const {
   float h = std::log2(std::max(1, screenHeight) / referenceResolution.y);
   float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
   return std::exp2(w + (h - w) * m);
+}
+
+void Canvas::OnEnable() {
+  if (auto* ui = engine().GetSystem<UiSystem>()) ui->Register(*this);
 }
 
 }  // namespace tw

@@ -13,7 +13,7 @@ namespace tw {
 /// resolution neither crops nor shrinks unevenly on another.
 /// Canvases draw and take pointer presses in `sortOrder` (higher on top); equal orders
 /// keep their creation order. A Canvas below another Canvas is laid out as an ordinary
-/// part of the outer one.
+/// part of the outer one. Equal sort orders draw in the order the canvases were first enabled.
 class Canvas : public Behaviour<Canvas> {
  public:
   // ----- template -----
@@ -28,6 +28,9 @@ class Canvas : public Behaviour<Canvas> {
   /// Factor from the last layout pass.
   float scaleFactor() const { return scaleFactor_; }
   void set_scaleFactor(float s) { scaleFactor_ = s; }
+
+  /// Tells the UI system this canvas exists (the system never scans the whole scene).
+  void OnEnable() override;
 
  private:
   float scaleFactor_ = 1;

@@ -5,12 +5,10 @@
 
 namespace tw {
 
-/// Size in pixels of one line of UTF-8 text at `pixelSize`: (advance width, line height).
-/// All UI layout of text goes through this one function, so swapping the estimate for the
-/// renderer's font metrics changes nothing else.
+/// Size in pixels of one line of UTF-8 text at `pixelSize`: (advance width, line height),
+/// from the game font's metrics (DejaVu Sans). All UI layout of text goes through here.
 Vec2 MeasureText(std::string_view utf8, float pixelSize);
-
-/// Number of code points in a UTF-8 string (invalid bytes count as one each).
-int CountCodePoints(std::string_view utf8);
+/// Height of the font's ascender above the baseline, in pixels.
+float TextAscent(float pixelSize);
 
 }  // namespace tw

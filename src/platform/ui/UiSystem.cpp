@@ -1,8 +1,12 @@
 #include "platform/ui/UiSystem.h"
 
 #include <algorithm>
+#include <typeindex>
+#include <unordered_map>
 
 #include "platform/engine/Engine.h"
+#include "platform/render/Graphics.h"
+#include "platform/ui/Animator.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/TextMeasure.h"
@@ -10,8 +14,10 @@
 #include "platform/ui/UiPointerListener.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiSelectable.h"
+#include "platform/ui/UiButton.h"
 #include "platform/ui/UiSlider.h"
 #include "platform/ui/UiText.h"
+#include "platform/ui/UiToggle.h"
 
 namespace tw {
 
@@ -59,64 +65,85 @@ Frame ChildFrame(const Frame& parent, UiRect& r) {
   return f;
 }
 
-bool HasListener(const GameObject& o) {
-  for (auto& c : o.components())
-    if (c->enabled() && dynamic_cast<UiPointerListener*>(c.get())) return true;
-  return false;
-}
+/// The UI components of one object, found in one pass. Widget and layout types are matched
+/// by exact type (cheap); other components are asked once per type whether they listen.
+struct Profile {
+  UiRect* rect = nullptr;
+  UiImage* image = nullptr;
+  UiText* text = nullptr;
+  CanvasGroup* group = nullptr;
+  UiSelectable* widget = nullptr;
+  bool listener = false;
+};
 
 class Walker {
  public:
-  explicit Walker(std::vector<UiSystem::Element>& out) : out_(out) {}
+  Walker(std::vector<UiSystem::Element>& out, std::unordered_map<std::type_index, bool>& listenerTypes)
+      : out_(out), listenerTypes_(listenerTypes) {}
 
-  void Walk(GameObject& o, Frame f) {
-    if (!o.activeInHierarchy()) return;
-    if (auto* g = o.GetComponent<CanvasGroup>(); g && g->enabled()) {
-      f.alpha *= g->alpha;
-      f.interactable = f.interactable && g->interactable;
-      f.blocks = f.blocks && g->blocksRaycasts;
+  Profile Scan(const GameObject& o) {
+    Profile p;
+    for (auto& owned : o.components()) {
+      Component* c = owned.get();
+      const std::type_info& t = typeid(*c);
+      if (t == typeid(UiRect)) p.rect = static_cast<UiRect*>(c);
+      else if (t == typeid(UiImage)) p.image = c->enabled() ? static_cast<UiImage*>(c) : nullptr;
+      else if (t == typeid(UiText)) p.text = c->enabled() ? static_cast<UiText*>(c) : nullptr;
+      else if (t == typeid(CanvasGroup)) p.group = c->enabled() ? static_cast<CanvasGroup*>(c) : p.group;
+      else if (t == typeid(UiButton) || t == typeid(UiToggle) || t == typeid(UiSlider)) {
+        if (c->enabled() && !p.widget) p.widget = static_cast<UiSelectable*>(c);
+      } else if (t == typeid(Canvas) || t == typeid(Animator)) {
+        continue;
+      } else if (c->enabled() && IsListenerType(*c, t)) {
+        p.listener = true;
+      }
     }
-    if (auto* s = o.GetComponent<UiSelectable>(); s && s->enabled()) {
+    return p;
+  }
+
+  void Walk(GameObject& o, const Frame& parent, bool isRoot) {
+    if (!o.activeInHierarchy()) return;
+    Profile p = Scan(o);
+    Frame f = (!isRoot && p.rect) ? ChildFrame(parent, *p.rect) : parent;
+    if (p.group) {
+      f.alpha *= p.group->alpha;
+      f.interactable = f.interactable && p.group->interactable;
+      f.blocks = f.blocks && p.group->blocksRaycasts;
+    }
+    if (p.widget) {
       f.handler = &o;
-      f.widgetBlocked = !s->interactable;
-      if (auto* g = s->targetGraphic.get()) g->stateTint = f.interactable ? s->CurrentTint() : s->disabledColor;
-      if (auto* slider = dynamic_cast<UiSlider*>(s)) slider->UpdateVisuals();
-    } else if (HasListener(o)) {
+      f.widgetBlocked = !p.widget->interactable;
+      if (auto* g = p.widget->targetGraphic.get()) g->stateTint = f.interactable ? p.widget->CurrentTint() : p.widget->disabledColor;
+      if (auto* slider = dynamic_cast<UiSlider*>(p.widget)) slider->UpdateVisuals();
+    } else if (p.listener) {
       f.handler = &o;
       f.widgetBlocked = false;
     }
-    auto* rect = o.GetComponent<UiRect>();
-    auto* image = o.GetComponent<UiImage>();
-    auto* text = o.GetComponent<UiText>();
-    if (image && !image->enabled()) image = nullptr;
-    if (text && !text->enabled()) text = nullptr;
-    if (image || text) {
+    if (p.image || p.text) {
       UiSystem::Element e;
       e.object = &o;
-      e.image = image;
-      e.text = text;
-      e.min = rect ? rect->screenMin() : f.pivotScreen + Mul(f.rectMin, f.scale);
-      e.max = rect ? rect->screenMax() : f.pivotScreen + Mul(f.rectMax, f.scale);
+      e.image = p.image;
+      e.text = p.text;
+      e.min = p.rect ? p.rect->screenMin() : f.pivotScreen + Mul(f.rectMin, f.scale);
+      e.max = p.rect ? p.rect->screenMax() : f.pivotScreen + Mul(f.rectMax, f.scale);
       e.alpha = f.alpha;
       e.scale = f.scale.y;
-      bool target = (image && image->raycastTarget) || (text && text->raycastTarget);
+      bool target = (p.image && p.image->raycastTarget) || (p.text && p.text->raycastTarget);
       e.raycast = target && f.blocks && f.interactable && !f.widgetBlocked;
       e.handler = f.handler;
       out_.push_back(e);
     }
-    for (Transform* c : o.transform().children()) {
-      GameObject& child = *c->gameObject();
-      if (!child.activeInHierarchy()) continue;
-      if (auto* r = child.GetComponent<UiRect>()) {
-        Walk(child, ChildFrame(f, *r));
-      } else {
-        Walk(child, f);  // a plain container fills its parent
-      }
-    }
+    for (Transform* c : o.transform().children()) Walk(*c->gameObject(), f, false);
   }
 
  private:
+  bool IsListenerType(Component& c, const std::type_info& t) {
+    auto it = listenerTypes_.find(std::type_index(t));
+    if (it == listenerTypes_.end()) it = listenerTypes_.emplace(std::type_index(t), dynamic_cast<UiPointerListener*>(&c) != nullptr).first;
+    return it->second;
+  }
   std::vector<UiSystem::Element>& out_;
+  std::unordered_map<std::type_index, bool>& listenerTypes_;
 };
 
 bool HasCanvasAbove(GameObject& o) {
@@ -127,19 +154,30 @@ bool HasCanvasAbove(GameObject& o) {
 
 }  // namespace
 
-UiSystem::UiSystem(Engine& engine) : engine_(engine) {}
+UiSystem::UiSystem(Engine& engine) : engine_(engine), overlay_(Graphics::Of(engine).overlay()) {
+  for (Canvas* c : engine.world().FindObjectsOfType<Canvas>()) Register(*c);  // canvases made before the system
+}
+
+void UiSystem::Register(Canvas& canvas) {
+  for (auto& r : canvases_)
+    if (r.get() == &canvas) return;
+  canvases_.emplace_back(&canvas);
+}
 UiSystem::~UiSystem() = default;
 
 void UiSystem::Rebuild() {
   elements_.clear();
   std::vector<Canvas*> roots;
-  for (Canvas* c : engine_.world().FindObjectsOfType<Canvas>())
-    if (!HasCanvasAbove(*c->gameObject())) roots.push_back(c);
+  std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
+  for (auto& ref : canvases_) {
+    Canvas* c = ref.get();
+    if (c->isActiveAndEnabled() && !HasCanvasAbove(*c->gameObject())) roots.push_back(c);
+  }
   std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
 
   const Screen& screen = engine_.screen();
   Vec2 size{static_cast<float>(screen.width), static_cast<float>(screen.height)};
-  Walker walker(elements_);
+  Walker walker(elements_, listenerTypes_);
   for (Canvas* c : roots) {
     float s = c->ScaleFactorFor(screen.width, screen.height);
     c->set_scaleFactor(s);
@@ -155,7 +193,7 @@ void UiSystem::Rebuild() {
       r->SetLayoutResult({0, 0}, size, size * (1.0f / s));
       r->MarkWritten(t.localPosition());
     }
-    walker.Walk(*c->gameObject(), f);
+    walker.Walk(*c->gameObject(), f, true);
   }
 }
 
@@ -306,10 +344,10 @@ void UiSystem::Draw() {
       int col = static_cast<int>(t.alignment) % 3, row = static_cast<int>(t.alignment) / 3;
       float total = lineHeight * static_cast<float>(lines.size());
       float top = row == 0 ? e.max.y : row == 1 ? (e.min.y + e.max.y + total) * 0.5f : e.min.y + total;
-      // Glyphs sit in the line box with the ascender (about 0.8 em) above the baseline.
-      float firstBaseline = top - (lineHeight - px) * 0.5f - px * 0.8f;
+      // Glyphs sit in the line box with the font's ascender above the baseline.
+      float firstBaseline = top - (lineHeight - px) * 0.5f - TextAscent(px);
       for (size_t i = 0; i < lines.size(); ++i) {
-        float w = MeasureText(lines[i], px).x;
+        float w = t.LineWidth(i, lines[i], px);
         float x = col == 0 ? e.min.x : col == 1 ? (e.min.x + e.max.x - w) * 0.5f : e.max.x - w;
         overlay_.AddText({x, firstBaseline - lineHeight * static_cast<float>(i)}, lines[i], px, c);
       }

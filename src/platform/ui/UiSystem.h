@@ -1,4 +1,6 @@
 #pragma once
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/EngineSystem.h"
@@ -9,6 +11,7 @@
 namespace tw {
 
 class Engine;
+class Canvas;
 class GameObject;
 class UiImage;
 class UiText;
@@ -21,7 +24,9 @@ class UiText;
 /// primary pointer (mouse button 0, or the first touch when there is one), lays out again
 /// (clicks may change the UI) and fills `overlay()` in drawing order: canvases by sort order,
 /// then depth first in sibling order, each item's alpha multiplied by its canvas groups.
-/// The renderer draws `overlay()` over the scene.
+/// The list is the engine's Graphics overlay (created here if no renderer made it yet), which
+/// the renderer draws over the scene; this system clears and refills it in its Render pass,
+/// so it must be added before the renderer.
 ///
 /// The top-most element under the pointer is the last drawn image (or text marked as a
 /// target) that contains it, skipping everything inside a canvas group that does not block
@@ -61,6 +66,8 @@ class UiSystem : public EngineSystem {
   void UpdateLayout() { Rebuild(); }
 
   void Render() override;
+  /// Canvases add themselves when enabled (and the system finds those made before it).
+  void Register(Canvas& canvas);
 
   /// Element counts of the last pass (for benchmarks and diagnostics).
   size_t elementCount() const { return elements_.size(); }
@@ -78,10 +85,12 @@ class UiSystem : public EngineSystem {
   void Draw();
 
   Engine& engine_;
-  OverlayDrawList overlay_;
+  OverlayDrawList& overlay_;  // owned by the engine's Graphics
   std::vector<Element> elements_;
   std::vector<Ref<GameObject>> hoverChain_;
   Ref<GameObject> pressed_;
+  std::vector<Ref<Canvas>> canvases_;  // in the order they were first enabled
+  std::unordered_map<std::type_index, bool> listenerTypes_;  // component type -> is a UiPointerListener
 };
 
 }  // namespace tw

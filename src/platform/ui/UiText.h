@@ -1,5 +1,7 @@
 #pragma once
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/math/Color.h"
@@ -23,6 +25,15 @@ class UiText : public Behaviour<UiText> {
   bool raycastTarget = false;
 
   void set_text(std::string t) { text = std::move(t); }
+
+  /// Width in pixels of line `index` (= `line`) at `pixelSize`, measured once per text and size.
+  float LineWidth(size_t index, std::string_view line, float pixelSize) const;
+
+ private:
+  // Measuring glyphs is the costly part of drawing text: keep the widths until text or size change.
+  mutable std::string measuredText_;
+  mutable float measuredSize_ = -1;
+  mutable std::vector<float> lineWidths_;
 };
 
 }  // namespace tw
