@@ -40,6 +40,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (newParent == parent_ || newParent == this || (newParent && newParent->IsChildOf(this))) return;
   Vec3 p = position();
   Quat r = rotation();
+  Vec3 s = lossyScale();
   if (parent_) {
     auto& sib = parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
@@ -49,6 +50,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (worldPositionStays) {
     set_position(p);
     set_rotation(r);
+    // The world size stays too (per axis, like lossyScale).
+    Vec3 ps = parent_ ? parent_->lossyScale() : Vec3::One();
+    localScale_ = {ps.x != 0 ? s.x / ps.x : s.x, ps.y != 0 ? s.y / ps.y : s.y, ps.z != 0 ? s.z / ps.z : s.z};
   }
   owner_->OnParentChanged();
 }

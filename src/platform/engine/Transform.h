@@ -54,7 +54,8 @@ class Transform {
 
   // Hierarchy.
   Transform* parent() const { return parent_; }
-  /// Reparents; with `worldPositionStays` the world pose is kept, otherwise the local one.
+  /// Reparents; with `worldPositionStays` the world position, rotation and (lossy) scale
+  /// are kept, otherwise the local ones.
   void SetParent(Transform* newParent, bool worldPositionStays = true);
   Transform* root();
   int childCount() const { return static_cast<int>(children_.size()); }
