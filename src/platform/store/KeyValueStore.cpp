@@ -70,6 +70,8 @@ bool KeyValueStore::Check() {
 void KeyValueStore::MoveAside(const std::string& why) {
   auto stamp = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
   std::string aside = path_ + ".corrupt-" + std::to_string(stamp);
+  // rename() replaces an existing file: never let one damaged file bury an earlier one.
+  for (int n = 2; fs::exists(aside); ++n) aside = path_ + ".corrupt-" + std::to_string(stamp) + "." + std::to_string(n);
   Close();
   std::error_code ec;
   fs::rename(path_, aside, ec);
