@@ -8,6 +8,7 @@
 #include "progress/TerrainMesh.h"
 #include "shared/Layers.h"
 #include "shared/Tags.h"
+#include "testrun/TestRunHooks.h"
 
 namespace tw {
 
@@ -27,6 +28,7 @@ GameObject* StageBuilder::BuildLandscape(const StageData& stage) {
   AddTerrain(root, stage);
   AddVolumes(root, stage);
   AddController(root, stage);
+  BuildStageVehicles(world_, root, stage);
   return root;
 }
 

@@ -16,6 +16,7 @@
 #include "services/AudioManager.h"
 #include "services/AudioSemiLoop.h"
 #include "shared/Tags.h"
+#include "testrun/TestRunHooks.h"
 
 namespace tw {
 namespace {
@@ -89,6 +90,7 @@ void BuildGameplayScene(Engine& engine) {
   world.CreateObject("Directional Light")->transform().set_eulerAngles({50, -30, 0});
   world.CreateObject("MaterialKeys")->AddComponent<MaterialKeys>();
   world.CreateObject(Names::kMapSceneManager)->AddComponent<LevelLoad>();
+  BuildTestRunObjects(engine);
 }
 
 }  // namespace tw

@@ -1,0 +1,32 @@
+#pragma once
+#include <string>
+
+namespace tw {
+
+class Engine;
+class GameObject;
+class World;
+struct StageData;
+
+/// Where the test run plugs into the gameplay scene, the stage builder and the headless tool.
+
+/// Adds the scene objects the test run needs (Run toggle and pedals, sound objects' parts,
+/// launch platform, stop target …) to the gameplay scene.
+void BuildTestRunObjects(Engine& engine);
+
+/// Adds the stage's test vehicles to its landscape template.
+void BuildStageVehicles(World& world, GameObject* landscapeRoot, const StageData& stage);
+
+/// Headless driving: switches the Run toggle on and holds the gas pedal, through the same
+/// calls the on-screen controls make.
+void HeadlessDriveStart(Engine& engine);
+
+struct DriveReport {
+  bool hasVehicle = false;
+  bool handedOver = false;      ///< the finish or fail hand-over has happened
+  std::string result = "timeout";  ///< "finish", "fall" or "timeout"
+  float vehicleX = 0;
+};
+DriveReport HeadlessDriveStatus(Engine& engine);
+
+}  // namespace tw
