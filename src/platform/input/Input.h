@@ -32,9 +32,9 @@ class Input {
   /// Wheel steps this frame.
   float mouseScrollDelta() const { return scroll_; }
 
-  bool GetKey(KeyCode k) const { return keyHeld_[Index(k)]; }
-  bool GetKeyDown(KeyCode k) const { return keyDown_[Index(k)]; }
-  bool GetKeyUp(KeyCode k) const { return keyUp_[Index(k)]; }
+  bool GetKey(KeyCode k) const { return Index(k) < kKeys && keyHeld_[Index(k)]; }
+  bool GetKeyDown(KeyCode k) const { return Index(k) < kKeys && keyDown_[Index(k)]; }
+  bool GetKeyUp(KeyCode k) const { return Index(k) < kKeys && keyUp_[Index(k)]; }
 
   int touchCount() const { return static_cast<int>(touches_.size()); }
   Touch GetTouch(int index) const { return touches_.at(static_cast<size_t>(index)); }
