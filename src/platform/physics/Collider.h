@@ -37,6 +37,7 @@ class Collider : public Component {
 
  private:
   friend class PhysicsWorld;
+  friend struct PhysicsWorldImpl;
   PhysicsWorld* world_ = nullptr;
   ShapeImpl* impl_ = nullptr;
 };

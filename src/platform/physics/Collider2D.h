@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/EngineSystem.h"
 #include "platform/math/Vec3.h"
@@ -10,7 +12,8 @@ class Physics2DWorld;
 
 /// A 2D collider in the building plane (x-y of its object's world position). 2D colliders
 /// live apart from the 3D world and only report overlaps: enter, stay and exit calls go to
-/// the components of both objects when at least one of the two is a trigger.
+/// the components of both objects when at least one of the two is a trigger (see
+/// Physics2DWorld for the exact rule and the queries).
 class Collider2D : public Component {
  public:
   Collider2D() = default;
@@ -24,6 +27,7 @@ class Collider2D : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
 
  protected:
   bool isTrigger_ = false;
@@ -32,6 +36,7 @@ class Collider2D : public Component {
  private:
   friend class Physics2DWorld;
   Physics2DWorld* world_ = nullptr;
+  std::uint64_t id_ = 0;  // registration order, set by the 2D world
 };
 
 /// A box in the building plane; turns with the object's rotation about z and scales with it.

@@ -84,6 +84,7 @@ class Joint : public Component {
 
  private:
   friend class PhysicsWorld;
+  friend struct PhysicsWorldImpl;
   Vec3 currentForce_{};
   Vec3 currentTorque_{};
   bool broken_ = false;

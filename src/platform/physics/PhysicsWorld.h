@@ -15,6 +15,8 @@ class Collider;
 class Rigidbody;
 class GameObject;
 class Joint;
+class WheelCollider;
+class Physics2DWorld;
 struct PhysicsWorldImpl;
 
 struct RaycastHit {
@@ -35,8 +37,24 @@ struct Collision {
   Vec3 relativeVelocity{};
 };
 
-/// The 3D physics world on Bullet: bodies, colliders, joints, triggers, ray casts.
-/// Added to the engine as a system; it steps once per fixed step.
+/// The 3D physics world on Bullet: bodies, colliders, joints, triggers, ray casts, wheels;
+/// it also owns the 2D trigger world. Added to the engine as a system; it steps once per
+/// fixed step, in this order:
+///  1. settings, shapes and joints changed since the last step are applied;
+///  2. kinematic bodies take their object's pose; a dynamic body whose transform was moved
+///     by game code since the last step is teleported there (velocities cleared);
+///  3. wheels apply suspension and tyre forces; the world steps by `dt`;
+///  4. dynamic bodies write their world pose back to their objects;
+///  5. joint loads are read; joints over their break force or torque are removed, their
+///     component is destroyed at the end of the frame and OnJointBreak goes to the
+///     components of the joint's object;
+///  6. collision-enter and trigger enter/stay/exit calls go out, then the 2D world steps.
+/// Layers: a collider's layer is its object's layer. A body's contacts are filtered by the
+/// layer of the body's own object; ray casts filter each collider by its own layer.
+/// Contacts (not triggers) need at least one dynamic body; trigger pairs need a body on
+/// either side (kinematic counts). The layer matrix applies when pairs are formed: changing
+/// it refreshes all pairs, changing an object's layer takes effect when its collider is
+/// next enabled.
 class PhysicsWorld : public EngineSystem {
  public:
   static constexpr float kInfinity = std::numeric_limits<float>::infinity();
@@ -62,6 +80,30 @@ class PhysicsWorld : public EngineSystem {
   bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity, std::uint32_t layerMask = ~0u) const;
 
   void FixedStep(float dt) override;
+
+  /// Number of rigid bodies, joints and colliders in the world (diagnostics, benchmarks).
+  int bodyCount() const;
+  int jointCount() const;
+
+  /// The 2D trigger world, stepped right after the 3D one.
+  Physics2DWorld& world2D() const;
+
+  // ----- used by the physics components (physics layer only) -----
+  void RegisterBody(Rigidbody* body);
+  void UnregisterBody(Rigidbody* body);
+  /// Mass, kinematic flag, locks, drag or centre of mass changed.
+  void BodySettingsChanged(Rigidbody* body);
+  void RegisterCollider(Collider* collider);
+  void UnregisterCollider(Collider* collider);
+  void ColliderChanged(Collider* collider);
+  void RegisterJoint(Joint* joint);
+  void UnregisterJoint(Joint* joint);
+  /// `rebuild`: anchors, axis or bodies changed; otherwise only spring or limit values.
+  void JointChanged(Joint* joint, bool rebuild);
+  void RegisterWheel(WheelCollider* wheel);
+  void UnregisterWheel(WheelCollider* wheel);
+  /// Applies pending shape, body and joint changes now (done before each step and query).
+  void Flush() const;
 
   PhysicsWorldImpl* impl() const { return impl_.get(); }  ///< physics layer only
   Engine& engine() const { return *engine_; }

@@ -83,6 +83,7 @@ class Rigidbody : public Behaviour<Rigidbody> {
 
  private:
   friend class PhysicsWorld;
+  friend struct PhysicsWorldImpl;
   float mass_ = 1;
   float drag_ = 0;
   float angularDrag_ = 0.05f;

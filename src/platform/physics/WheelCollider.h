@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+
 #include "platform/engine/Component.h"
 #include "platform/math/Quat.h"
 #include "platform/math/Vec3.h"
@@ -10,7 +12,12 @@ class PhysicsWorld;
 struct WheelImpl;
 
 /// A ray-cast wheel with suspension on the nearest Rigidbody above it. The wheel rolls
-/// along its object's forward axis (+z) and hangs down its -y axis.
+/// along its object's forward axis (+z) and hangs down its -y axis from its object's
+/// position (the top of the travel). The spring carries the wheel's share of the body's
+/// weight (body mass / wheels on it) when the wheel sits at `targetPosition` of the travel
+/// (0 = hanging fully out, 1 = fully in), plus spring × offset from there and damper × rate.
+/// The tyre drives with motorTorque / radius and brakes with brakeTorque / radius (never
+/// past a stop), grips sideways, each up to the suspension load × stiffness.
 class WheelCollider : public Component {
  public:
   WheelCollider() = default;
@@ -45,6 +52,7 @@ class WheelCollider : public Component {
 
  private:
   friend class PhysicsWorld;
+  friend struct PhysicsWorldImpl;
   PhysicsWorld* world_ = nullptr;
   WheelImpl* impl_ = nullptr;
 };

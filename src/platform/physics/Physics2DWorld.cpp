@@ -1,0 +1,190 @@
+#include "platform/physics/Physics2DWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/GameObject.h"
+#include "platform/physics/Collider2D.h"
+
+namespace tw {
+namespace {
+
+float Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
+
+/// Half the extent of a box projected on a unit axis.
+float Radius(const Physics2DWorld::Box& b, Vec2 axis) {
+  Vec2 ax = b.axisX, ay{-b.axisX.y, b.axisX.x};
+  return b.half.x * std::fabs(Dot(ax, axis)) + b.half.y * std::fabs(Dot(ay, axis));
+}
+
+float ExtentX(const Physics2DWorld::Box& b) { return Radius(b, {1, 0}); }
+
+}  // namespace
+
+Physics2DWorld::Box Physics2DWorld::BoxOf(const Collider2D& c) {
+  const Transform& t = c.transform();
+  Vec3 pos = t.position();
+  Vec3 scale = t.lossyScale();
+  Vec3 right = t.rotation() * Vec3::Right();
+  Vec2 ax{right.x, right.y};
+  float len = ax.Length();
+  ax = len > 1e-9f ? ax * (1.0f / len) : Vec2{1, 0};
+  Vec2 ay{-ax.y, ax.x};
+  Vec2 size{1, 1};
+  if (auto* box = dynamic_cast<const BoxCollider2D*>(&c)) size = box->size();
+  Vec2 off{c.offset().x * scale.x, c.offset().y * scale.y};
+  Box b;
+  b.centre = Vec2{pos.x, pos.y} + ax * off.x + ay * off.y;
+  b.axisX = ax;
+  b.half = {std::fabs(size.x * scale.x) * 0.5f, std::fabs(size.y * scale.y) * 0.5f};
+  return b;
+}
+
+bool Physics2DWorld::Overlap(const Box& a, const Box& b) {
+  // Separating axes: the two edge directions of each box.
+  Vec2 d = b.centre - a.centre;
+  Vec2 axes[4] = {a.axisX, {-a.axisX.y, a.axisX.x}, b.axisX, {-b.axisX.y, b.axisX.x}};
+  for (Vec2 axis : axes)
+    if (std::fabs(Dot(d, axis)) >= Radius(a, axis) + Radius(b, axis)) return false;
+  return true;
+}
+
+void Physics2DWorld::Register(Collider2D* c) {
+  if (c->world_ == this) return;
+  c->world_ = this;
+  c->id_ = nextId_++;
+  colliders_.push_back(c);
+}
+
+void Physics2DWorld::Unregister(Collider2D* c) {
+  if (c->world_ != this) return;
+  c->world_ = nullptr;
+  colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), c), colliders_.end());
+  // Partners hear the exit at once, while this collider still exists.
+  std::vector<Pair> ended;
+  for (auto it = pairs_.begin(); it != pairs_.end();) {
+    if (it->second.a.get() == c || it->second.b.get() == c) {
+      ended.push_back(it->second);
+      it = pairs_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (const Pair& p : ended) {
+    Send(Call::kExit, p.a, p.b);
+    Send(Call::kExit, p.b, p.a);
+  }
+}
+
+void Physics2DWorld::Send(Call call, const Ref<Collider2D>& self, const Ref<Collider2D>& other) {
+  Collider2D* s = self.get();
+  if (!s || !other.get() || s->gameObject()->destroy_pending()) return;
+  std::vector<Ref<Component>> listeners;
+  for (auto& comp : s->gameObject()->components()) listeners.emplace_back(comp.get());
+  for (auto& l : listeners) {
+    Component* comp = l.get();
+    Collider2D* o = other.get();
+    if (!comp || !o) continue;
+    switch (call) {
+      case Call::kEnter: comp->OnTriggerEnter2D(*o); break;
+      case Call::kStay: comp->OnTriggerStay2D(*o); break;
+      case Call::kExit: comp->OnTriggerExit2D(*o); break;
+    }
+  }
+}
+
+void Physics2DWorld::Step() {
+  ++stamp_;
+  struct Entry {
+    Collider2D* c;
+    Box box;
+    float minX, maxX;
+  };
+  std::vector<Entry> entries;
+  entries.reserve(colliders_.size());
+  for (Collider2D* c : colliders_) {
+    Box b = BoxOf(*c);
+    float ex = ExtentX(b);
+    entries.push_back({c, b, b.centre.x - ex, b.centre.x + ex});
+  }
+  // Sweep along x: only boxes whose x ranges meet are tested.
+  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    return a.minX < b.minX || (a.minX == b.minX && a.c->id_ < b.c->id_);
+  });
+  std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> entered, stayed;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    for (size_t k = i + 1; k < entries.size() && entries[k].minX < entries[i].maxX; ++k) {
+      Collider2D* a = entries[i].c;
+      Collider2D* b = entries[k].c;
+      if (!a->isTrigger() && !b->isTrigger()) continue;
+      if (!Overlap(entries[i].box, entries[k].box)) continue;
+      if (a->id_ > b->id_) std::swap(a, b);
+      auto [it, fresh] = pairs_.try_emplace({a->id_, b->id_});
+      it->second.stamp = stamp_;
+      if (fresh) {
+        it->second.a = Ref<Collider2D>(a);
+        it->second.b = Ref<Collider2D>(b);
+        entered.emplace_back(it->second.a, it->second.b);
+      } else {
+        stayed.emplace_back(it->second.a, it->second.b);
+      }
+    }
+  }
+  std::vector<Pair> exited;
+  for (auto it = pairs_.begin(); it != pairs_.end();) {
+    if (it->second.stamp != stamp_) {
+      exited.push_back(it->second);
+      it = pairs_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  // Deterministic order: by pair ids (the map order), enter before stay before exit.
+  auto byIds = [](const auto& x, const auto& y) {
+    return std::pair(x.first.get()->id_, x.second.get()->id_) < std::pair(y.first.get()->id_, y.second.get()->id_);
+  };
+  std::sort(entered.begin(), entered.end(), byIds);
+  std::sort(stayed.begin(), stayed.end(), byIds);
+  for (auto& [a, b] : entered) {
+    Send(Call::kEnter, a, b);
+    Send(Call::kEnter, b, a);
+  }
+  for (auto& [a, b] : stayed) {
+    Send(Call::kStay, a, b);
+    Send(Call::kStay, b, a);
+  }
+  for (const Pair& p : exited) {
+    Send(Call::kExit, p.a, p.b);
+    Send(Call::kExit, p.b, p.a);
+  }
+}
+
+std::vector<Collider2D*> Physics2DWorld::OverlapPoint(Vec2 point) const {
+  std::vector<Collider2D*> out;
+  for (Collider2D* c : colliders_) {
+    Box b = BoxOf(*c);
+    Vec2 d = point - b.centre;
+    Vec2 ay{-b.axisX.y, b.axisX.x};
+    if (std::fabs(Dot(d, b.axisX)) <= b.half.x && std::fabs(Dot(d, ay)) <= b.half.y) out.push_back(c);
+  }
+  return out;
+}
+
+std::vector<Collider2D*> Physics2DWorld::OverlapBox(Vec2 centre, Vec2 size, float angleDeg) const {
+  float a = angleDeg * 3.14159265358979f / 180.0f;
+  Box probe{centre, {std::cos(a), std::sin(a)}, {std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f}};
+  std::vector<Collider2D*> out;
+  for (Collider2D* c : colliders_)
+    if (Overlap(probe, BoxOf(*c))) out.push_back(c);
+  return out;
+}
+
+std::vector<Collider2D*> Physics2DWorld::OverlapCollider(const Collider2D& collider) const {
+  Box probe = BoxOf(collider);
+  std::vector<Collider2D*> out;
+  for (Collider2D* c : colliders_)
+    if (c != &collider && Overlap(probe, BoxOf(*c))) out.push_back(c);
+  return out;
+}
+
+}  // namespace tw

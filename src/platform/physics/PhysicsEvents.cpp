@@ -1,0 +1,170 @@
+// Trigger and collision events: found from Bullet's contact manifolds after each step.
+#include <algorithm>
+
+#include "platform/engine/GameObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorldImpl.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace tw {
+namespace {
+
+/// The collider of one side of a contact point (a child of the body's compound, or its only one).
+ShapeImpl* ColliderOf(const ObjectTag* t, int childIndex) {
+  if (t->kind != ObjectTag::kBody) return t->shape;
+  const auto& solids = t->body->solids;
+  if (solids.empty()) return nullptr;
+  if (solids.size() == 1) return solids[0];
+  return childIndex >= 0 && static_cast<size_t>(childIndex) < solids.size() ? solids[static_cast<size_t>(childIndex)] : nullptr;
+}
+
+PairKey KeyOf(const ShapeImpl* a, const ShapeImpl* b) { return a->id < b->id ? PairKey{a->id, b->id} : PairKey{b->id, a->id}; }
+
+/// The objects that hear about a collider's contacts: its own and its body's, once each.
+void Listeners(Collider* c, std::vector<Ref<Component>>& out) {
+  out.clear();
+  GameObject* own = c->gameObject();
+  Rigidbody* rb = c->attachedRigidbody();
+  GameObject* bodyObject = rb ? rb->gameObject() : nullptr;
+  for (GameObject* o : {own, bodyObject == own ? nullptr : bodyObject}) {
+    if (!o || o->destroy_pending()) continue;
+    for (auto& comp : o->components()) out.emplace_back(comp.get());
+  }
+}
+
+void QueuePair(std::vector<PendingEvent>& events, PendingEvent::Kind kind, const ContactPair& p) {
+  PendingEvent e{};
+  e.kind = kind;
+  e.a = p.a;
+  e.b = p.b;
+  events.push_back(e);
+  std::swap(e.a, e.b);
+  events.push_back(e);
+}
+
+}  // namespace
+
+void PhysicsWorldImpl::FindContacts() {
+  ++stamp;
+  int n = dispatcher.getNumManifolds();
+  for (int i = 0; i < n; ++i) {
+    btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+    int points = m->getNumContacts();
+    if (points == 0) continue;
+    auto* t0 = static_cast<const ObjectTag*>(m->getBody0()->getUserPointer());
+    auto* t1 = static_cast<const ObjectTag*>(m->getBody1()->getUserPointer());
+    if (!t0 || !t1) continue;
+    bool trigger = t0->kind == ObjectTag::kTrigger || t1->kind == ObjectTag::kTrigger;
+    for (int k = 0; k < points; ++k) {
+      const btManifoldPoint& pt = m->getContactPoint(k);
+      // Triggers need a real overlap; solid contacts count from the contact margin.
+      if (pt.getDistance() > (trigger ? 0.0f : 0.01f)) continue;
+      ShapeImpl* s0 = ColliderOf(t0, pt.m_index0);
+      ShapeImpl* s1 = ColliderOf(t1, pt.m_index1);
+      if (!s0 || !s1 || s0 == s1) continue;
+      auto& pairs = trigger ? triggerPairs : contactPairs;
+      PairKey key = KeyOf(s0, s1);
+      auto [it, fresh] = pairs.try_emplace(key);
+      ContactPair& p = it->second;
+      if (p.stamp == stamp) continue;  // seen this step already
+      if (fresh) {
+        p.a = Ref<Collider>(s0->collider);
+        p.b = Ref<Collider>(s1->collider);
+        p.sa = s0;
+        p.sb = s1;
+        if (trigger) {
+          QueuePair(events, PendingEvent::kTriggerEnter, p);
+        } else {
+          PendingEvent e{};
+          e.kind = PendingEvent::kCollisionEnter;
+          btVector3 v0 = t0->kind == ObjectTag::kBody ? t0->body->rb->getVelocityInLocalPoint(pt.getPositionWorldOnA() - t0->body->rb->getCenterOfMassPosition()) : btVector3(0, 0, 0);
+          btVector3 v1 = t1->kind == ObjectTag::kBody ? t1->body->rb->getVelocityInLocalPoint(pt.getPositionWorldOnB() - t1->body->rb->getCenterOfMassPosition()) : btVector3(0, 0, 0);
+          e.collision.point = FromBt(pt.getPositionWorldOnB());
+          e.a = p.a;
+          e.b = p.b;
+          e.collision.relativeVelocity = FromBt(v1 - v0);
+          events.push_back(e);
+          std::swap(e.a, e.b);
+          e.collision.relativeVelocity = FromBt(v0 - v1);
+          events.push_back(e);
+        }
+      } else if (trigger) {
+        QueuePair(events, PendingEvent::kTriggerStay, p);
+      }
+      p.stamp = stamp;
+    }
+  }
+  for (auto* pairs : {&triggerPairs, &contactPairs}) {
+    bool trig = pairs == &triggerPairs;
+    for (auto it = pairs->begin(); it != pairs->end();) {
+      if (it->second.stamp == stamp) {
+        ++it;
+        continue;
+      }
+      if (trig) QueuePair(events, PendingEvent::kTriggerExit, it->second);
+      it = pairs->erase(it);
+    }
+  }
+}
+
+void PhysicsWorldImpl::EndPairsOf(ShapeImpl* s) {
+  // The collider leaves now: its trigger partners hear the exit at once, while it still exists.
+  std::vector<PendingEvent> exits;
+  for (auto it = triggerPairs.begin(); it != triggerPairs.end();) {
+    if (it->second.sa == s || it->second.sb == s) {
+      QueuePair(exits, PendingEvent::kTriggerExit, it->second);
+      it = triggerPairs.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = contactPairs.begin(); it != contactPairs.end();)
+    it = (it->second.sa == s || it->second.sb == s) ? contactPairs.erase(it) : std::next(it);
+  if (exits.empty()) return;
+  events.insert(events.end(), exits.begin(), exits.end());
+  if (!delivering) Deliver();
+}
+
+void PhysicsWorldImpl::Deliver() {
+  if (delivering) return;
+  delivering = true;
+  std::vector<Ref<Component>> listeners;
+  // Handlers may add, remove or disable colliders, which can queue more events: keep going.
+  for (size_t i = 0; i < events.size(); ++i) {
+    PendingEvent e = events[i];
+    if (e.kind == PendingEvent::kJointBreak) {
+      GameObject* o = e.object.get();
+      if (!o) continue;
+      listeners.clear();
+      for (auto& comp : o->components()) listeners.emplace_back(comp.get());
+      for (auto& l : listeners)
+        if (Component* c = l.get()) c->OnJointBreak(e.force);
+      continue;
+    }
+    Collider* self = e.a.get();
+    Collider* other = e.b.get();
+    if (!self || !other) continue;
+    Listeners(self, listeners);
+    Collision col = e.collision;
+    if (e.kind == PendingEvent::kCollisionEnter) {
+      col.collider = other;
+      col.rigidbody = other->attachedRigidbody();
+      col.gameObject = other->gameObject();
+    }
+    for (auto& l : listeners) {
+      Component* c = l.get();
+      if (!c || !e.b.get()) continue;
+      switch (e.kind) {
+        case PendingEvent::kTriggerEnter: c->OnTriggerEnter(*other); break;
+        case PendingEvent::kTriggerStay: c->OnTriggerStay(*other); break;
+        case PendingEvent::kTriggerExit: c->OnTriggerExit(*other); break;
+        case PendingEvent::kCollisionEnter: c->OnCollisionEnter(col); break;
+        default: break;
+      }
+    }
+  }
+  events.clear();
+  delivering = false;
+}
+
+}  // namespace tw

@@ -1,0 +1,106 @@
+#pragma once
+// Bullet-side state of the physics components. Only the physics layer includes this file,
+// so Bullet types never leak into game code.
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/math/Quat.h"
+#include "platform/math/Vec3.h"
+
+namespace tw {
+
+class Collider;
+class Rigidbody;
+class Joint;
+class WheelCollider;
+struct BodyImpl;
+struct ShapeImpl;
+
+inline btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }
+inline btQuaternion ToBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
+inline Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline Quat FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+
+/// What a Bullet collision object stands for; stored as its user pointer.
+struct ObjectTag {
+  enum Kind : std::uint8_t { kBody, kStatic, kTrigger } kind = kStatic;
+  BodyImpl* body = nullptr;    // the body (kBody) or the body a trigger moves with
+  ShapeImpl* shape = nullptr;  // the collider of a kStatic / kTrigger object
+};
+
+/// One collider: its Bullet shape and, for static colliders and triggers, its own object.
+/// Solid colliders of a body live in the body's shape instead.
+struct ShapeImpl {
+  Collider* collider = nullptr;
+  std::uint64_t id = 0;  // creation order: keeps event order and pair keys deterministic
+  std::unique_ptr<btCollisionShape> shape;
+  std::unique_ptr<btTriangleMesh> mesh;
+  std::unique_ptr<btCollisionObject> object;  // static or trigger object
+  ObjectTag tag;
+  BodyImpl* owner = nullptr;  // body this collider belongs to (solid or trigger)
+  bool registered = false;    // enabled and known to the world
+  bool needsRebuild = true;   // shape or owner must be worked out again
+  bool inWorld = false;       // `object` is in the Bullet world
+  bool solidInBody = false;   // part of owner's shape
+  Vec3 builtScale{1, 1, 1};
+  Vec3 staticPos{};           // pose the static object was last placed at
+  Quat staticRot{};
+  Vec3 relPos{};              // pose relative to the owner's object (no scale)
+  Quat relRot{};
+  float volume = 0;
+};
+
+/// One rigid body.
+struct BodyImpl {
+  Rigidbody* body = nullptr;
+  std::uint64_t id = 0;
+  std::unique_ptr<btRigidBody> rb;
+  std::unique_ptr<btCompoundShape> compound;
+  btEmptyShape empty;
+  ObjectTag tag;
+  std::vector<ShapeImpl*> solids;  // solid colliders in creation order
+  bool shapeDirty = true;
+  bool inWorld = false;
+  bool registered = false;
+  btVector3 com{0, 0, 0};  // centre of mass in the object's frame (unscaled)
+  // Local pose last written to (or read from) the transform: a difference means game code moved it.
+  Vec3 writtenLocalPos{};
+  Quat writtenLocalRot{};
+  bool hasWritten = false;
+};
+
+/// One joint's Bullet constraint and its load read-out.
+struct JointImpl {
+  Joint* joint = nullptr;
+  std::uint64_t id = 0;
+  std::unique_ptr<btTypedConstraint> constraint;
+  btJointFeedback feedback;
+  BodyImpl* a = nullptr;
+  BodyImpl* b = nullptr;  // null = the world
+  btRigidBody* rbB = nullptr;  // what the constraint was built against (for rebuild checks)
+  bool registered = false;
+  bool needsRebuild = true;
+  bool inWorld = false;
+  btVector3 pivotInA{0, 0, 0};  // anchor in A's centre-of-mass frame (torque is taken here)
+  int kind = 0;  // 0 fixed, 1 hinge, 2 hinge with spring, 3 spring
+};
+
+/// One ray-cast wheel's suspension and spin state.
+struct WheelImpl {
+  WheelCollider* wheel = nullptr;
+  bool registered = false;
+  bool grounded = false;
+  float compression = 0;     // m, along the travel
+  float lastCompression = 0;
+  float omega = 0;           // rad/s about the axle
+  float spin = 0;            // rad, for the wheel pose
+  Vec3 contactPoint{};
+  Vec3 contactNormal{0, 1, 0};
+  Vec3 centre{};
+  Quat rotation{};
+};
+
+}  // namespace tw

@@ -1,0 +1,179 @@
+// Joints: building Bullet constraints from the components, reading their loads, breaking.
+#include <cmath>
+
+#include "platform/engine/Engine.h"
+#include "platform/physics/Joint.h"
+#include "platform/physics/PhysicsWorldImpl.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SpringDistanceConstraint.h"
+
+namespace tw {
+namespace {
+
+constexpr float kDegToRad = 3.14159265358979f / 180.0f;
+
+/// A rotation whose z axis is `axis` (the hinge axis of Bullet's hinge and 6-dof frames).
+btMatrix3x3 BasisAlong(btVector3 axis) {
+  if (axis.length2() < 1e-12f) axis = btVector3(0, 0, 1);
+  axis.normalize();
+  btVector3 x, y;
+  btPlaneSpace1(axis, x, y);
+  return btMatrix3x3(x.x(), y.x(), axis.x(), x.y(), y.y(), axis.y(), x.z(), y.z(), axis.z());
+}
+
+bool IsDynamic(const BodyImpl* b) { return b && b->rb && !b->body->isKinematic(); }
+
+}  // namespace
+
+void PhysicsWorldImpl::RemoveJointFromWorld(JointImpl* j) {
+  if (j->inWorld && j->constraint) world->removeConstraint(j->constraint.get());
+  j->inWorld = false;
+}
+
+void PhysicsWorldImpl::UpdateJointMembership(JointImpl* j) {
+  if (!j->constraint) return;
+  Joint* jt = j->joint;
+  // A joint between two bodies that cannot move does nothing: keep it out of the solver.
+  bool want = j->registered && !jt->broken() && j->a && j->a->inWorld && (!j->b || j->b->inWorld) &&
+              (IsDynamic(j->a) || IsDynamic(j->b));
+  if (want && !j->inWorld) {
+    world->addConstraint(j->constraint.get(), !jt->enableCollision());
+    j->inWorld = true;
+    if (j->a->rb) j->a->rb->activate(true);
+    if (j->b && j->b->rb) j->b->rb->activate(true);
+  } else if (!want && j->inWorld) {
+    RemoveJointFromWorld(j);
+  }
+}
+
+void PhysicsWorldImpl::BuildJoint(JointImpl* j) {
+  j->needsRebuild = false;
+  RemoveJointFromWorld(j);
+  j->constraint.reset();
+  Joint* jt = j->joint;
+  j->a = RegisteredBodyOf(jt->gameObject());
+  Rigidbody* connected = jt->connectedBody();
+  j->b = connected ? RegisteredBodyOf(connected->gameObject()) : nullptr;
+  if (!j->a || !j->a->rb || (connected && (!j->b || !j->b->rb)) || j->a == j->b) return;  // waits for its bodies
+
+  // Frames from the poses the objects have now, so the joint starts at rest.
+  Transform& ta = jt->transform();
+  btVector3 anchorWorld = ToBt(ta.TransformPoint(jt->anchor()));
+  btVector3 axisWorld = ToBt(ta.rotation() * jt->axis());
+  btVector3 connectedWorld;
+  if (jt->autoConfigureConnectedAnchor()) {
+    connectedWorld = anchorWorld;
+    jt->connectedAnchor_ = connected ? connected->transform().InverseTransformPoint(FromBt(anchorWorld)) : FromBt(anchorWorld);
+  } else {
+    connectedWorld = ToBt(connected ? connected->transform().TransformPoint(jt->connectedAnchor()) : jt->connectedAnchor());
+  }
+  btTransform comA = ComFrameOf(*j->a);
+  btTransform comB = j->b ? ComFrameOf(*j->b) : btTransform::getIdentity();
+  btMatrix3x3 basis = BasisAlong(axisWorld);
+  btTransform frameA = comA.inverse() * btTransform(basis, anchorWorld);
+  btTransform frameB = comB.inverse() * btTransform(basis, connectedWorld);
+  j->pivotInA = frameA.getOrigin();
+  btRigidBody& rbA = *j->a->rb;
+  btRigidBody& rbB = j->b ? *j->b->rb : btTypedConstraint::getFixedBody();
+  j->rbB = &rbB;
+
+  if (dynamic_cast<FixedJoint*>(jt)) {
+    j->kind = 0;
+    j->constraint = std::make_unique<btFixedConstraint>(rbA, rbB, frameA, frameB);
+  } else if (auto* hinge = dynamic_cast<HingeJoint*>(jt)) {
+    JointSpring sp = hinge->spring();
+    bool spring = hinge->useSpring() && (sp.spring > 0 || sp.damper > 0);
+    if (spring) {
+      j->kind = 2;
+      auto c = std::make_unique<btGeneric6DofSpring2Constraint>(rbA, rbB, frameA, frameB);
+      c->setLinearLowerLimit(btVector3(0, 0, 0));
+      c->setLinearUpperLimit(btVector3(0, 0, 0));
+      j->constraint = std::move(c);
+    } else {
+      j->kind = 1;
+      j->constraint = std::make_unique<btHingeConstraint>(rbA, rbB, frameA, frameB);
+    }
+  } else if (dynamic_cast<SpringJoint*>(jt)) {
+    j->kind = 3;
+    j->constraint = std::make_unique<SpringDistanceConstraint>(rbA, rbB, frameA.getOrigin(), frameB.getOrigin());
+  } else {
+    return;
+  }
+  j->constraint->setJointFeedback(&j->feedback);
+  j->constraint->enableFeedback(true);
+  j->feedback = btJointFeedback();
+  ApplyJointSettings(j);
+  UpdateJointMembership(j);
+}
+
+void PhysicsWorldImpl::ApplyJointSettings(JointImpl* j) {
+  if (!j->constraint) return;
+  Joint* jt = j->joint;
+  if (auto* hinge = dynamic_cast<HingeJoint*>(jt)) {
+    JointSpring sp = hinge->spring();
+    bool spring = hinge->useSpring() && (sp.spring > 0 || sp.damper > 0);
+    if (spring != (j->kind == 2)) {
+      BuildJoint(j);  // the kind of constraint changes
+      return;
+    }
+    JointLimits lim = hinge->limits();
+    if (j->kind == 1) {
+      auto* c = static_cast<btHingeConstraint*>(j->constraint.get());
+      if (hinge->useLimits())
+        c->setLimit(lim.min * kDegToRad, lim.max * kDegToRad);
+      else
+        c->setLimit(1, -1);  // free
+    } else {
+      auto* c = static_cast<btGeneric6DofSpring2Constraint*>(j->constraint.get());
+      c->setAngularLowerLimit(btVector3(0, 0, hinge->useLimits() ? lim.min * kDegToRad : 1));
+      c->setAngularUpperLimit(btVector3(0, 0, hinge->useLimits() ? lim.max * kDegToRad : -1));
+      c->enableSpring(5, true);
+      c->setStiffness(5, sp.spring);
+      c->setDamping(5, sp.damper);
+      c->setEquilibriumPoint(5, sp.targetPosition * kDegToRad);
+    }
+  } else if (auto* spring = dynamic_cast<SpringJoint*>(jt)) {
+    static_cast<SpringDistanceConstraint*>(j->constraint.get())
+        ->Set(spring->spring(), spring->damper(), spring->minDistance(), spring->maxDistance(), spring->tolerance());
+  }
+  UpdateJointMembership(j);
+  if (j->inWorld) {
+    j->a->rb->activate(true);
+    if (j->b) j->b->rb->activate(true);
+  }
+}
+
+void PhysicsWorldImpl::ReadJointLoads(float dt) {
+  (void)dt;
+  for (JointImpl* j : joints) {
+    Joint* jt = j->joint;
+    if (!j->inWorld) {
+      jt->currentForce_ = {};
+      jt->currentTorque_ = {};
+      continue;
+    }
+    // Feedback holds forces (impulse / step) on body A, torque about A's centre of mass;
+    // take the torque about the anchor, which is what the joint itself carries.
+    const btJointFeedback& fb = j->feedback;
+    btVector3 force = fb.m_appliedForceBodyA;
+    const btTransform& xa = j->a->rb->getCenterOfMassTransform();
+    btVector3 arm = xa.getBasis() * j->pivotInA;
+    btVector3 torque = fb.m_appliedTorqueBodyA - arm.cross(force);
+    jt->currentForce_ = FromBt(force);
+    jt->currentTorque_ = FromBt(torque);
+    float f = force.length(), t = torque.length();
+    bool overForce = f > jt->breakForce();
+    bool overTorque = t > jt->breakTorque();
+    if (!overForce && !overTorque) continue;
+    jt->broken_ = true;
+    RemoveJointFromWorld(j);
+    PendingEvent e{};
+    e.kind = PendingEvent::kJointBreak;
+    e.object = Ref<GameObject>(jt->gameObject());
+    e.force = overForce ? f : t;
+    events.push_back(e);
+    owner->engine().world().Destroy(jt);
+  }
+}
+
+}  // namespace tw

@@ -1,0 +1,357 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/Engine.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Joint.h"
+#include "platform/physics/PhysicsWorldImpl.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/WheelCollider.h"
+
+namespace tw {
+namespace {
+
+// Sequential impulse with this many iterations keeps a 40-beam truss under a truck stiff;
+// docs/performance.md has the measurements behind the number.
+constexpr int kDefaultSolverIterations = 60;
+
+}  // namespace
+
+PhysicsWorldImpl::PhysicsWorldImpl(PhysicsWorld* o) : owner(o), world2D(&o->engine()) {
+  solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+  world = std::make_unique<btDiscreteDynamicsWorld>(&dispatcher, &broadphase, solver.get(), &config);
+  filter.ignore = &ignore;
+  world->getPairCache()->setOverlapFilterCallback(&filter);
+  world->setGravity(gravity);
+  // Moved statics and triggers refresh their own boxes; only moving bodies need it each step.
+  world->setForceUpdateAllAabbs(false);
+  btContactSolverInfo& info = world->getSolverInfo();
+  info.m_numIterations = kDefaultSolverIterations;
+  info.m_splitImpulse = 1;
+  // Joint error correction: firm enough that pins do not drift apart under a load.
+  info.m_erp = 0.4f;
+  info.m_erp2 = 0.4f;
+  info.m_solverMode |= SOLVER_USE_WARMSTARTING;
+}
+
+PhysicsWorldImpl::~PhysicsWorldImpl() {
+  for (JointImpl* j : joints) RemoveJointFromWorld(j);
+  for (BodyImpl* b : bodies) RemoveBodyFromWorld(b);
+  for (ShapeImpl* s : colliders) RemoveStandalone(s);
+}
+
+// ----- PhysicsWorld -----
+
+PhysicsWorld::PhysicsWorld(Engine* engine) : engine_(engine), impl_(std::make_unique<PhysicsWorldImpl>(this)) {}
+
+PhysicsWorld::~PhysicsWorld() {
+  // Components outlive the systems only at shutdown; let them forget this world.
+  for (BodyImpl* b : impl_->bodies) b->body->world_ = nullptr, b->registered = false;
+  for (ShapeImpl* s : impl_->colliders) s->collider->world_ = nullptr, s->registered = false;
+  for (JointImpl* j : impl_->joints) j->joint->world_ = nullptr, j->registered = false;
+  for (WheelImpl* w : impl_->wheels) w->wheel->world_ = nullptr, w->registered = false;
+}
+
+PhysicsWorld* PhysicsWorld::Of(Engine& engine) { return engine.GetSystem<PhysicsWorld>(); }
+
+Physics2DWorld& PhysicsWorld::world2D() const { return impl_->world2D; }
+
+Physics2DWorld* Physics2DWorld::Of(Engine& engine) {
+  PhysicsWorld* w = PhysicsWorld::Of(engine);
+  return w ? &w->world2D() : nullptr;
+}
+
+Vec3 PhysicsWorld::gravity() const { return FromBt(impl_->gravity); }
+
+void PhysicsWorld::set_gravity(Vec3 g) {
+  impl_->gravity = ToBt(g);
+  impl_->world->setGravity(impl_->gravity);
+  for (BodyImpl* b : impl_->bodies)
+    if (b->rb && b->body->useGravity()) b->rb->activate(true);
+}
+
+int PhysicsWorld::solverIterations() const { return impl_->world->getSolverInfo().m_numIterations; }
+void PhysicsWorld::set_solverIterations(int n) { impl_->world->getSolverInfo().m_numIterations = std::max(1, n); }
+
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+  if (a < 0 || a > 31 || b < 0 || b > 31) return;
+  auto set = [&](int x, int y) {
+    if (ignore)
+      impl_->ignore[x] |= 1u << y;
+    else
+      impl_->ignore[x] &= ~(1u << y);
+  };
+  set(a, b);
+  set(b, a);
+  // Existing pairs were formed under the old matrix: drop them all so they are formed again.
+  btCollisionObjectArray& objs = impl_->world->getCollisionObjectArray();
+  for (int i = 0; i < objs.size(); ++i) impl_->world->refreshBroadphaseProxy(objs[i]);
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
+  if (a < 0 || a > 31 || b < 0 || b > 31) return false;
+  return (impl_->ignore[a] >> b) & 1u;
+}
+
+int PhysicsWorld::bodyCount() const { return static_cast<int>(impl_->bodies.size()); }
+int PhysicsWorld::jointCount() const {
+  int n = 0;
+  for (JointImpl* j : impl_->joints) n += j->inWorld ? 1 : 0;
+  return n;
+}
+
+void PhysicsWorld::Flush() const { impl_->Flush(); }
+
+void PhysicsWorld::FixedStep(float dt) {
+  PhysicsWorldImpl& w = *impl_;
+  w.Flush();
+  w.SyncBeforeStep(dt);
+  w.StepWheels(dt);
+  w.world->stepSimulation(dt, 0, dt);
+  w.WriteBack();
+  w.PoseWheels();
+  w.ReadJointLoads(dt);
+  w.FindContacts();
+  w.Deliver();
+  w.world2D.Step();
+}
+
+// ----- registration -----
+
+void PhysicsWorld::RegisterBody(Rigidbody* body) {
+  if (!body->impl_) body->impl_ = new BodyImpl();
+  BodyImpl* b = body->impl_;
+  if (b->registered) return;
+  b->body = body;
+  b->id = impl_->nextId++;
+  b->registered = true;
+  b->hasWritten = false;
+  b->tag.kind = ObjectTag::kBody;
+  b->tag.body = b;
+  body->world_ = this;
+  impl_->bodies.push_back(b);
+  impl_->MarkBodyDirty(b);
+  // Colliders below this body may have belonged to an ancestor body or been static.
+  for (Collider* c : body->gameObject()->GetComponentsInChildren<Collider>())
+    if (c->impl_ && c->impl_->registered) impl_->MarkColliderDirty(c->impl_);
+  impl_->MarkJointsOf(b);
+}
+
+void PhysicsWorld::UnregisterBody(Rigidbody* body) {
+  BodyImpl* b = body->impl_;
+  if (!b || !b->registered) return;
+  b->registered = false;
+  impl_->MarkJointsOf(b);
+  for (JointImpl* j : impl_->joints)
+    if (j->a == b || j->b == b) impl_->RemoveJointFromWorld(j);
+  impl_->RemoveBodyFromWorld(b);
+  for (ShapeImpl* s : impl_->colliders)
+    if (s->owner == b) {
+      s->owner = nullptr;
+      s->solidInBody = false;
+      impl_->MarkColliderDirty(s);
+    }
+  b->solids.clear();
+  EraseValue(impl_->bodies, b);
+  EraseValue(impl_->dirtyBodies, b);
+  EraseValue(impl_->settingsDirty, b);
+}
+
+void PhysicsWorld::BodySettingsChanged(Rigidbody* body) {
+  BodyImpl* b = body->impl_;
+  if (!b || !b->registered || !b->rb) return;  // applied when the body is built
+  // At once, so that e.g. switching to dynamic and waking up in one go works.
+  impl_->ApplyBodySettings(b);
+  for (JointImpl* j : impl_->joints)
+    if (j->a == b || j->b == b) impl_->UpdateJointMembership(j);
+}
+
+void PhysicsWorld::RegisterCollider(Collider* collider) {
+  if (!collider->impl_) collider->impl_ = new ShapeImpl();
+  ShapeImpl* s = collider->impl_;
+  if (s->registered) return;
+  s->collider = collider;
+  s->id = impl_->nextId++;
+  s->registered = true;
+  collider->world_ = this;
+  impl_->colliders.push_back(s);
+  impl_->MarkColliderDirty(s);
+}
+
+void PhysicsWorld::UnregisterCollider(Collider* collider) {
+  ShapeImpl* s = collider->impl_;
+  if (!s || !s->registered) return;
+  s->registered = false;
+  impl_->EndPairsOf(s);
+  impl_->RemoveStandalone(s);
+  if (s->owner) {
+    EraseValue(s->owner->solids, s);
+    if (s->solidInBody) impl_->MarkBodyDirty(s->owner);
+  }
+  s->owner = nullptr;
+  s->solidInBody = false;
+  EraseValue(impl_->colliders, s);
+  EraseValue(impl_->dirtyColliders, s);
+}
+
+void PhysicsWorld::ColliderChanged(Collider* collider) {
+  if (collider->impl_ && collider->impl_->registered) impl_->MarkColliderDirty(collider->impl_);
+}
+
+void PhysicsWorld::RegisterJoint(Joint* joint) {
+  if (!joint->impl_) joint->impl_ = new JointImpl();
+  JointImpl* j = joint->impl_;
+  if (j->registered) return;
+  j->joint = joint;
+  j->id = impl_->nextId++;
+  j->registered = true;
+  j->needsRebuild = true;
+  joint->world_ = this;
+  impl_->joints.push_back(j);
+  impl_->dirtyJoints.push_back(j);
+}
+
+void PhysicsWorld::UnregisterJoint(Joint* joint) {
+  JointImpl* j = joint->impl_;
+  if (!j || !j->registered) return;
+  j->registered = false;
+  impl_->RemoveJointFromWorld(j);
+  j->constraint.reset();
+  EraseValue(impl_->joints, j);
+  EraseValue(impl_->dirtyJoints, j);
+}
+
+void PhysicsWorld::JointChanged(Joint* joint, bool rebuild) {
+  JointImpl* j = joint->impl_;
+  if (!j || !j->registered) return;
+  if (rebuild) j->needsRebuild = true;
+  if (std::find(impl_->dirtyJoints.begin(), impl_->dirtyJoints.end(), j) == impl_->dirtyJoints.end())
+    impl_->dirtyJoints.push_back(j);
+}
+
+void PhysicsWorld::RegisterWheel(WheelCollider* wheel) {
+  if (!wheel->impl_) wheel->impl_ = new WheelImpl();
+  WheelImpl* w = wheel->impl_;
+  if (w->registered) return;
+  w->wheel = wheel;
+  w->registered = true;
+  wheel->world_ = this;
+  impl_->wheels.push_back(w);
+}
+
+void PhysicsWorld::UnregisterWheel(WheelCollider* wheel) {
+  WheelImpl* w = wheel->impl_;
+  if (!w || !w->registered) return;
+  w->registered = false;
+  EraseValue(impl_->wheels, w);
+}
+
+// ----- the step -----
+
+void PhysicsWorldImpl::MarkBodyDirty(BodyImpl* b) {
+  if (b->shapeDirty && std::find(dirtyBodies.begin(), dirtyBodies.end(), b) != dirtyBodies.end()) return;
+  b->shapeDirty = true;
+  dirtyBodies.push_back(b);
+}
+
+void PhysicsWorldImpl::MarkColliderDirty(ShapeImpl* s) {
+  if (s->needsRebuild && std::find(dirtyColliders.begin(), dirtyColliders.end(), s) != dirtyColliders.end()) return;
+  s->needsRebuild = true;
+  dirtyColliders.push_back(s);
+}
+
+void PhysicsWorldImpl::MarkJointsOf(BodyImpl* b) {
+  Rigidbody* body = b->body;
+  for (JointImpl* j : joints) {
+    Joint* jt = j->joint;
+    if (j->a == b || j->b == b || jt->gameObject() == body->gameObject() || jt->connectedBody() == body) {
+      j->needsRebuild = true;
+      if (std::find(dirtyJoints.begin(), dirtyJoints.end(), j) == dirtyJoints.end()) dirtyJoints.push_back(j);
+    }
+  }
+}
+
+void PhysicsWorldImpl::Flush() {
+  // Colliders first (they pick their bodies), then bodies (shapes, mass), then joints (frames).
+  while (!dirtyColliders.empty()) {
+    auto list = std::move(dirtyColliders);
+    dirtyColliders.clear();
+    for (ShapeImpl* s : list)
+      if (s->registered && s->needsRebuild) ResolveCollider(s);
+  }
+  if (!dirtyBodies.empty()) {
+    auto list = std::move(dirtyBodies);
+    dirtyBodies.clear();
+    for (BodyImpl* b : list)
+      if (b->registered && b->shapeDirty) RebuildBody(b);
+  }
+  if (!settingsDirty.empty()) {
+    auto list = std::move(settingsDirty);
+    settingsDirty.clear();
+    for (BodyImpl* b : list)
+      if (b->registered && b->rb) {
+        ApplyBodySettings(b);
+        for (JointImpl* j : joints)
+          if (j->a == b || j->b == b) UpdateJointMembership(j);
+      }
+  }
+  if (!dirtyJoints.empty()) {
+    auto list = std::move(dirtyJoints);
+    dirtyJoints.clear();
+    for (JointImpl* j : list) {
+      if (!j->registered) continue;
+      if (j->needsRebuild)
+        BuildJoint(j);
+      else
+        ApplyJointSettings(j);
+    }
+  }
+}
+
+void PhysicsWorldImpl::SyncBeforeStep(float dt) {
+  for (BodyImpl* b : bodies) {
+    if (!b->rb) continue;
+    Rigidbody* body = b->body;
+    Transform& t = body->transform();
+    if (body->isKinematic()) {
+      // Kinematic bodies follow their transform; Bullet derives their velocity from the move.
+      btTransform target(ToBt(t.rotation()), ToBt(t.position()));
+      target.setOrigin(target * b->com);
+      b->rb->setWorldTransform(target);
+      b->writtenLocalPos = t.localPosition();
+      b->writtenLocalRot = t.localRotation();
+      b->hasWritten = true;
+      continue;
+    }
+    if (b->hasWritten && (t.localPosition() != b->writtenLocalPos || t.localRotation() != b->writtenLocalRot))
+      body->Teleport(t.position(), t.rotation());
+  }
+  for (ShapeImpl* s : colliders) {
+    if (!s->inWorld) continue;
+    // Static colliders and triggers follow their objects; scale changes rebuild the shape.
+    PlaceStandalone(s, false);
+  }
+  for (ShapeImpl* s : colliders)
+    if (s->builtScale != s->collider->transform().lossyScale()) MarkColliderDirty(s);
+  if (!dirtyColliders.empty()) Flush();
+  (void)dt;
+}
+
+void PhysicsWorldImpl::WriteBack() {
+  for (BodyImpl* b : bodies) {
+    if (!b->rb || b->body->isKinematic() || !b->rb->isActive()) continue;
+    const btTransform& x = b->rb->getWorldTransform();
+    btQuaternion q = x.getRotation();
+    btVector3 objPos = x.getOrigin() - quatRotate(q, b->com);
+    Transform& t = b->body->transform();
+    t.set_position(FromBt(objPos));
+    t.set_rotation(FromBt(q));
+    b->writtenLocalPos = t.localPosition();
+    b->writtenLocalRot = t.localRotation();
+    b->hasWritten = true;
+  }
+}
+
+}  // namespace tw

@@ -1,0 +1,118 @@
+#pragma once
+// The Bullet world behind PhysicsWorld and the bookkeeping the step needs.
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "platform/engine/Object.h"
+#include "platform/physics/Physics2DWorld.h"
+#include "platform/physics/PhysicsImpl.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace tw {
+
+class Component;
+class GameObject;
+
+/// Decides which pairs of collision objects are worth testing (layers, bodies, triggers).
+struct PairFilter : btOverlapFilterCallback {
+  const std::array<std::uint32_t, 32>* ignore = nullptr;  // bit b of ignore[a]: a and b do not meet
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+};
+
+/// A pair of colliders in contact (or overlapping, for triggers), keyed by collider ids.
+struct ContactPair {
+  Ref<Collider> a, b;
+  ShapeImpl* sa = nullptr;
+  ShapeImpl* sb = nullptr;
+  std::uint32_t stamp = 0;
+};
+using PairKey = std::pair<std::uint64_t, std::uint64_t>;
+
+/// An event waiting to be delivered once the step's bookkeeping is done.
+struct PendingEvent {
+  enum Kind : std::uint8_t { kTriggerEnter, kTriggerStay, kTriggerExit, kCollisionEnter, kJointBreak } kind;
+  Ref<Collider> a, b;      // a receives, about b (both ways are queued separately)
+  Collision collision;     // collision enter only; pointers refreshed at delivery
+  Ref<GameObject> object;  // joint break: the joint's object
+  float force = 0;
+};
+
+struct PhysicsWorldImpl {
+  explicit PhysicsWorldImpl(PhysicsWorld* owner);
+  ~PhysicsWorldImpl();
+
+  PhysicsWorld* owner;
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  std::unique_ptr<btConstraintSolver> solver;
+  std::unique_ptr<btDiscreteDynamicsWorld> world;
+  PairFilter filter;
+  std::array<std::uint32_t, 32> ignore{};
+  btVector3 gravity{0, -9.81f, 0};
+
+  std::uint64_t nextId = 1;
+  std::vector<BodyImpl*> bodies;     // registered, in registration order
+  std::vector<ShapeImpl*> colliders;
+  std::vector<JointImpl*> joints;
+  std::vector<WheelImpl*> wheels;
+  std::vector<ShapeImpl*> dirtyColliders;
+  std::vector<BodyImpl*> dirtyBodies;
+  std::vector<JointImpl*> dirtyJoints;
+  std::vector<BodyImpl*> settingsDirty;
+
+  std::map<PairKey, ContactPair> triggerPairs;
+  std::map<PairKey, ContactPair> contactPairs;
+  std::uint32_t stamp = 0;
+  std::vector<PendingEvent> events;
+  bool delivering = false;
+
+  Physics2DWorld world2D;
+
+  // Steps (PhysicsWorld.cpp).
+  void Flush();
+  void SyncBeforeStep(float dt);
+  void WriteBack();
+  // Shapes and bodies (PhysicsBodies.cpp).
+  void ResolveCollider(ShapeImpl* s);
+  void RebuildBody(BodyImpl* b);
+  void ApplyBodySettings(BodyImpl* b);
+  void AddBodyToWorld(BodyImpl* b);
+  void RemoveBodyFromWorld(BodyImpl* b);
+  void PlaceStandalone(ShapeImpl* s, bool force);
+  void RemoveStandalone(ShapeImpl* s);
+  void MarkBodyDirty(BodyImpl* b);
+  void MarkColliderDirty(ShapeImpl* s);
+  void MarkJointsOf(BodyImpl* b);
+  // Joints (PhysicsJoints.cpp).
+  void BuildJoint(JointImpl* j);
+  void UpdateJointMembership(JointImpl* j);
+  void RemoveJointFromWorld(JointImpl* j);
+  void ApplyJointSettings(JointImpl* j);
+  void ReadJointLoads(float dt);
+  // Events (PhysicsEvents.cpp).
+  void FindContacts();
+  void EndPairsOf(ShapeImpl* s);
+  void Deliver();
+  // Wheels (WheelCollider.cpp).
+  void StepWheels(float dt);
+  void PoseWheels();
+};
+
+template <class T>
+void EraseValue(std::vector<T*>& v, T* value) {
+  auto it = std::find(v.begin(), v.end(), value);
+  if (it != v.end()) v.erase(it);
+}
+
+/// The body of a registered Rigidbody on `o` (null when none).
+BodyImpl* RegisteredBodyOf(GameObject* o);
+/// World pose of an object's centre of mass frame.
+btTransform ComFrameOf(const BodyImpl& b);
+
+}  // namespace tw

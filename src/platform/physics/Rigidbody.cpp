@@ -1,0 +1,232 @@
+#include "platform/physics/Rigidbody.h"
+
+#include <cmath>
+
+#include "platform/engine/GameObject.h"
+#include "platform/physics/PhysicsWorldImpl.h"
+
+namespace tw {
+
+Rigidbody::Rigidbody() = default;
+
+Rigidbody::Rigidbody(const Rigidbody& other)
+    : Behaviour<Rigidbody>(other),
+      mass_(other.mass_),
+      drag_(other.drag_),
+      angularDrag_(other.angularDrag_),
+      useGravity_(other.useGravity_),
+      isKinematic_(other.isKinematic_),
+      constraints_(other.constraints_),
+      interpolation_(other.interpolation_),
+      centerOfMass_(other.centerOfMass_) {}
+
+Rigidbody::~Rigidbody() {
+  if (world_) world_->UnregisterBody(this);
+  delete impl_;
+}
+
+void Rigidbody::Awake() {}
+
+void Rigidbody::OnEnable() {
+  if (PhysicsWorld* w = PhysicsWorld::Of(engine())) w->RegisterBody(this);
+}
+
+void Rigidbody::OnDisable() {
+  if (world_) world_->UnregisterBody(this);
+}
+
+void Rigidbody::OnDestroy() {
+  if (world_) world_->UnregisterBody(this);
+}
+
+static btRigidBody* LiveBody(BodyImpl* b) { return b && b->registered && b->rb ? b->rb.get() : nullptr; }
+
+void Rigidbody::set_mass(float kg) {
+  mass_ = kg > 1e-7f ? kg : 1e-7f;
+  if (world_) world_->BodySettingsChanged(this);
+}
+void Rigidbody::set_drag(float d) {
+  drag_ = d;
+  if (world_) world_->BodySettingsChanged(this);
+}
+void Rigidbody::set_angularDrag(float d) {
+  angularDrag_ = d;
+  if (world_) world_->BodySettingsChanged(this);
+}
+void Rigidbody::set_useGravity(bool on) {
+  useGravity_ = on;
+  if (world_) world_->BodySettingsChanged(this);
+}
+
+void Rigidbody::set_isKinematic(bool on) {
+  if (isKinematic_ == on) return;
+  // The Bullet body keeps its transform across the switch, so the pose is kept.
+  isKinematic_ = on;
+  if (world_) world_->BodySettingsChanged(this);
+}
+
+void Rigidbody::set_constraints(std::uint32_t flags) {
+  constraints_ = flags;
+  if (btRigidBody* rb = LiveBody(impl_)) {
+    // Frozen axes stop at once rather than coasting on the old velocity.
+    btVector3 v = rb->getLinearVelocity(), w = rb->getAngularVelocity();
+    for (int i = 0; i < 3; ++i) {
+      if (flags & (kFreezePositionX << i)) v[i] = 0;
+      if (flags & (kFreezeRotationX << i)) w[i] = 0;
+    }
+    rb->setLinearVelocity(v);
+    rb->setAngularVelocity(w);
+  }
+  if (world_) world_->BodySettingsChanged(this);
+}
+
+Vec3 Rigidbody::centerOfMass() const {
+  if (impl_ && impl_->registered && impl_->rb) return FromBt(impl_->com);
+  return centerOfMass_.value_or(Vec3{});
+}
+
+void Rigidbody::set_centerOfMass(Vec3 local) {
+  centerOfMass_ = local;
+  if (world_ && impl_) {
+    world_->impl()->MarkBodyDirty(impl_);
+    world_->Flush();
+  }
+}
+
+void Rigidbody::ResetCenterOfMass() {
+  centerOfMass_.reset();
+  if (world_ && impl_) {
+    world_->impl()->MarkBodyDirty(impl_);
+    world_->Flush();
+  }
+}
+
+Vec3 Rigidbody::worldCenterOfMass() const {
+  if (btRigidBody* rb = LiveBody(impl_)) return FromBt(rb->getCenterOfMassPosition());
+  return transform().TransformPoint(centerOfMass());
+}
+
+Vec3 Rigidbody::velocity() const {
+  if (btRigidBody* rb = LiveBody(impl_)) return FromBt(rb->getLinearVelocity());
+  return pendingVelocity_;
+}
+
+void Rigidbody::set_velocity(Vec3 v) {
+  pendingVelocity_ = v;
+  if (btRigidBody* rb = LiveBody(impl_)) {
+    rb->setLinearVelocity(ToBt(v) * rb->getLinearFactor());
+    rb->activate(true);
+  }
+}
+
+Vec3 Rigidbody::angularVelocity() const {
+  if (btRigidBody* rb = LiveBody(impl_)) return FromBt(rb->getAngularVelocity());
+  return pendingAngularVelocity_;
+}
+
+void Rigidbody::set_angularVelocity(Vec3 w) {
+  pendingAngularVelocity_ = w;
+  if (btRigidBody* rb = LiveBody(impl_)) {
+    rb->setAngularVelocity(ToBt(w) * rb->getAngularFactor());
+    rb->activate(true);
+  }
+}
+
+void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
+  btRigidBody* rb = LiveBody(impl_);
+  if (!rb || isKinematic_) return;
+  btVector3 f = ToBt(force);
+  switch (mode) {
+    case ForceMode::Force: rb->applyCentralForce(f); break;
+    case ForceMode::Acceleration: rb->applyCentralForce(f * mass_); break;
+    case ForceMode::Impulse: rb->applyCentralImpulse(f); break;
+    case ForceMode::VelocityChange: rb->applyCentralImpulse(f * mass_); break;
+  }
+  rb->activate(true);
+}
+
+void Rigidbody::AddTorque(Vec3 torque, ForceMode mode) {
+  btRigidBody* rb = LiveBody(impl_);
+  if (!rb || isKinematic_) return;
+  btVector3 t = ToBt(torque);
+  switch (mode) {
+    case ForceMode::Force: rb->applyTorque(t); break;
+    case ForceMode::Acceleration: rb->applyTorque(rb->getInvInertiaTensorWorld().inverse() * t); break;
+    case ForceMode::Impulse: rb->applyTorqueImpulse(t); break;
+    case ForceMode::VelocityChange: rb->applyTorqueImpulse(rb->getInvInertiaTensorWorld().inverse() * t); break;
+  }
+  rb->activate(true);
+}
+
+void Rigidbody::AddForceAtPosition(Vec3 force, Vec3 worldPoint, ForceMode mode) {
+  btRigidBody* rb = LiveBody(impl_);
+  if (!rb || isKinematic_) return;
+  btVector3 f = ToBt(force);
+  btVector3 rel = ToBt(worldPoint) - rb->getCenterOfMassPosition();
+  if (mode == ForceMode::Acceleration || mode == ForceMode::VelocityChange) f *= mass_;
+  if (mode == ForceMode::Force || mode == ForceMode::Acceleration)
+    rb->applyForce(f, rel);
+  else
+    rb->applyImpulse(f, rel);
+  rb->activate(true);
+}
+
+void Rigidbody::Teleport(Vec3 position, Quat rotation) {
+  Transform& t = transform();
+  t.set_position(position);
+  t.set_rotation(rotation);
+  pendingVelocity_ = {};
+  pendingAngularVelocity_ = {};
+  BodyImpl* b = impl_;
+  if (!LiveBody(b)) return;
+  btTransform x(ToBt(t.rotation()), ToBt(t.position()));
+  x.setOrigin(x * b->com);
+  btRigidBody* rb = b->rb.get();
+  rb->setWorldTransform(x);
+  rb->setInterpolationWorldTransform(x);
+  rb->setLinearVelocity(btVector3(0, 0, 0));
+  rb->setAngularVelocity(btVector3(0, 0, 0));
+  rb->setInterpolationLinearVelocity(btVector3(0, 0, 0));
+  rb->setInterpolationAngularVelocity(btVector3(0, 0, 0));
+  rb->clearForces();
+  if (!isKinematic_) rb->activate(true);
+  if (b->inWorld) world_->impl()->world->updateSingleAabb(rb);
+  b->writtenLocalPos = t.localPosition();
+  b->writtenLocalRot = t.localRotation();
+  b->hasWritten = true;
+}
+
+void Rigidbody::MovePosition(Vec3 position) {
+  // Kinematic bodies pick the new pose up at the next step (and push what they meet);
+  // a dynamic body is teleported there.
+  if (isKinematic_)
+    transform().set_position(position);
+  else
+    Teleport(position, transform().rotation());
+}
+
+void Rigidbody::MoveRotation(Quat rotation) {
+  if (isKinematic_)
+    transform().set_rotation(rotation);
+  else
+    Teleport(transform().position(), rotation);
+}
+
+void Rigidbody::WakeUp() {
+  if (btRigidBody* rb = LiveBody(impl_)) rb->activate(true);
+}
+
+void Rigidbody::Sleep() {
+  btRigidBody* rb = LiveBody(impl_);
+  if (!rb || isKinematic_) return;
+  rb->setLinearVelocity(btVector3(0, 0, 0));
+  rb->setAngularVelocity(btVector3(0, 0, 0));
+  rb->setActivationState(ISLAND_SLEEPING);
+}
+
+bool Rigidbody::IsSleeping() const {
+  btRigidBody* rb = LiveBody(impl_);
+  return rb && !isKinematic_ && rb->getActivationState() == ISLAND_SLEEPING;
+}
+
+}  // namespace tw
