@@ -230,3 +230,28 @@ TEST_F(TemplateTest, DestroyingATemplateIsImmediate) {
 
 }  // namespace
 }  // namespace tw::test
+
+namespace tw::test {
+namespace {
+
+TEST_F(TemplateTest, ACopyMadeInsideATemplateIsPartOfThatTemplate) {
+  // Stage templates are assembled from smaller templates.
+  GameObject* stage = world.CreateTemplate("Stage");
+  GameObject* inner = world.Instantiate(*tmpl, &stage->transform());
+  EXPECT_TRUE(inner->isTemplate());
+  EXPECT_TRUE(inner->transform().GetChild(0)->gameObject()->isTemplate());
+  EXPECT_EQ(world.FindIncludingInactive("Bridge(Clone)"), nullptr);
+  EXPECT_EQ(world.FindObjectOfType<Truss>(true), nullptr);
+  engine.RunFrames(2);
+  EXPECT_TRUE(log.lines.empty());
+  // Copying the stage brings the nested copy to life, remapped into the stage copy.
+  GameObject* live = world.Instantiate(*stage);
+  GameObject* liveInner = live->transform().GetChild(0)->gameObject();
+  EXPECT_FALSE(liveInner->isTemplate());
+  EXPECT_TRUE(liveInner->activeInHierarchy());
+  EXPECT_EQ(liveInner->GetComponent<Truss>()->deck.get(), liveInner->transform().GetChild(0)->gameObject());
+  EXPECT_EQ(log.Of("t"), (std::vector<std::string>{"Awake", "OnEnable"}));
+}
+
+}  // namespace
+}  // namespace tw::test
