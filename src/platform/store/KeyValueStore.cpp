@@ -12,6 +12,12 @@ namespace fs = std::filesystem;
 
 namespace tw {
 namespace {
+// An empty view may carry no pointer at all, and SQLite binds a null pointer as NULL,
+// not as the empty text: the key column refuses NULL and no row would ever match.
+void BindKey(sqlite3_stmt* st, std::string_view key) {
+  sqlite3_bind_text(st, 1, key.data() ? key.data() : "", static_cast<int>(key.size()), SQLITE_TRANSIENT);
+}
+
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, is_float INTEGER NOT NULL, value REAL NOT NULL)";
 }
@@ -104,7 +110,7 @@ void KeyValueStore::Prepare() {
 bool KeyValueStore::Read(std::string_view key, double& value) const {
   if (!get_) return false;
   sqlite3_reset(get_);
-  sqlite3_bind_text(get_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+  BindKey(get_, key);
   bool found = sqlite3_step(get_) == SQLITE_ROW;
   if (found) value = sqlite3_column_double(get_, 0);
   sqlite3_reset(get_);
@@ -114,7 +120,7 @@ bool KeyValueStore::Read(std::string_view key, double& value) const {
 bool KeyValueStore::Write(std::string_view key, bool isFloat, double value) {
   if (!set_) return false;
   sqlite3_reset(set_);
-  sqlite3_bind_text(set_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+  BindKey(set_, key);
   sqlite3_bind_int(set_, 2, isFloat ? 1 : 0);
   sqlite3_bind_double(set_, 3, value);
   int rc = sqlite3_step(set_);
@@ -147,7 +153,7 @@ bool KeyValueStore::HasKey(std::string_view key) const {
 void KeyValueStore::DeleteKey(std::string_view key) {
   if (!del_) return;
   sqlite3_reset(del_);
-  sqlite3_bind_text(del_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+  BindKey(del_, key);
   sqlite3_step(del_);
   sqlite3_reset(del_);
 }

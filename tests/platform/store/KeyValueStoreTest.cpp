@@ -266,3 +266,20 @@ TEST_F(KeyValueStoreTest, DefaultDirectoryFollowsXdgDataHome) {
 
 }  // namespace
 }  // namespace tw
+
+namespace tw {
+namespace {
+
+TEST_F(KeyValueStoreTest, AnEmptyKeyIsAKeyLikeAnyOther) {
+  Errors errors;
+  KeyValueStore store(dir);
+  store.SetInt(std::string_view{}, 5);  // a view with no storage at all
+  EXPECT_EQ(store.GetInt(""), 5);
+  EXPECT_EQ(store.GetInt(std::string_view{}), 5);
+  store.DeleteKey(std::string_view{});
+  EXPECT_FALSE(store.HasKey(""));
+  EXPECT_TRUE(errors.lines.empty());
+}
+
+}  // namespace
+}  // namespace tw
