@@ -148,7 +148,15 @@ void Font::Bake() const {
     stbtt_PackEnd(&pc);
     if (ok) break;
   }
+  // Eight solid rows at the bottom for the solid texel.
+  constexpr int kSolidRows = 8;
+  const int glyphRows = atlas_.height;
+  atlas_.height += kSolidRows;
+  atlas_.coverage.resize(static_cast<size_t>(atlas_.width) * static_cast<size_t>(atlas_.height), 0);
+  for (int y = glyphRows + 1; y < atlas_.height - 1; ++y)
+    for (int x = 1; x < kSolidRows - 1; ++x) atlas_.coverage[static_cast<size_t>(y * atlas_.width + x)] = 255;
   const float iw = 1.0f / static_cast<float>(atlas_.width), ih = 1.0f / static_cast<float>(atlas_.height);
+  atlas_.solidUv = {kSolidRows * 0.5f * iw, (static_cast<float>(glyphRows) + kSolidRows * 0.5f) * ih};
   for (size_t i = 0; i < std::size(kRanges); ++i)
     for (size_t c = 0; c < chars[i].size(); ++c) {
       const stbtt_packedchar& p = chars[i][c];

@@ -59,6 +59,9 @@ class Font {
   struct Atlas {
     int width = 0, height = 0;
     std::vector<std::uint8_t> coverage;
+    /// A fully covered texel: plain rectangles drawn through the atlas share the text's
+    /// texture, so a panel of boxes and labels is a single draw.
+    Vec2 solidUv{};
   };
   const Atlas& atlas() const;
 

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <unordered_map>
@@ -84,7 +85,7 @@ struct RenderSystem::Impl {
   Graphics* graphics;
 
   GlProgram meshProgram{shaders::kMeshVertex, shaders::kMeshFragment};
-  GlProgram depthProgram{shaders::kMeshVertex, shaders::kDepthFragment};
+  GlProgram depthProgram{shaders::kDepthVertex, shaders::kDepthFragment};
   GlProgram quadProgram{shaders::kQuadVertex, shaders::kQuadFragment};
   GlProgram skyProgram{shaders::kSkyVertex, shaders::kSkyFragment};
   QuadBatch batch;
@@ -355,7 +356,9 @@ struct RenderSystem::Impl {
     glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(Instance, color)));
     glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(Instance, color2)));
     glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(Instance, uv)));
+    auto t0 = std::chrono::steady_clock::now();
     glDrawElementsInstanced(GL_TRIANGLES, gm.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(g.count));
+    stats.driverDrawMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     ++stats.drawCalls;
   }
 
@@ -543,7 +546,7 @@ struct RenderSystem::Impl {
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    stats.drawCalls += batch.Draw();
+    stats.drawCalls += TimedBatchDraw();
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
   }
@@ -562,8 +565,13 @@ struct RenderSystem::Impl {
           // Sprite UVs have v up; image rows (and so texture rows) run top down.
           Vec2 uv[4] = {{it.uvMin.x, 1 - it.uvMin.y}, {it.uvMax.x, 1 - it.uvMin.y}, {it.uvMax.x, 1 - it.uvMax.y},
                         {it.uvMin.x, 1 - it.uvMax.y}};
-          GLuint tex = it.kind == OverlayDrawList::Kind::Rect ? white : TableTextureId(it.textureId);
-          batch.AddQuad(tex, p, uv, it.color);
+          if (it.kind == OverlayDrawList::Kind::Rect) {
+            const Vec2 solid = font.atlas().solidUv;
+            const Vec2 suv[4] = {solid, solid, solid, solid};
+            batch.AddQuad(fontAtlas, p, suv, it.color);
+          } else {
+            batch.AddQuad(TableTextureId(it.textureId), p, uv, it.color);
+          }
           break;
         }
         case OverlayDrawList::Kind::Text: {
@@ -585,8 +593,15 @@ struct RenderSystem::Impl {
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    stats.drawCalls += batch.Draw();
+    stats.drawCalls += TimedBatchDraw();
     glDisable(GL_BLEND);
+  }
+
+  int TimedBatchDraw() {
+    auto t0 = std::chrono::steady_clock::now();
+    int calls = batch.Draw();
+    stats.driverDrawMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    return calls;
   }
 
   void DrawFrame() {

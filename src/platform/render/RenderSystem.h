@@ -43,6 +43,9 @@ class RenderSystem : public EngineSystem {
     int meshInstances = 0;
     int worldQuads = 0;
     int overlayItems = 0;
+    /// Wall time spent inside GL draw calls. On software GL the driver shades vertices
+    /// there, on the calling thread: it is GPU work, not the renderer's own submission.
+    double driverDrawMs = 0;
   };
   /// Counts of the last drawn frame.
   const Stats& stats() const;

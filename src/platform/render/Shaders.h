@@ -28,7 +28,10 @@ void main() {
   mat4 M = mat4(iM0, iM1, iM2, iM3);
   vec4 w = M * vec4(aPos, 1.0);
   vWorld = w.xyz;
-  vNormal = transpose(inverse(mat3(M))) * aNormal;
+  // Inverse-transpose for a translate-rotate-scale matrix without inverting per vertex:
+  // dividing by the squared column lengths undoes the scale twice over.
+  mat3 R = mat3(M);
+  vNormal = R * (aNormal / vec3(dot(R[0], R[0]), dot(R[1], R[1]), dot(R[2], R[2])));
   vUV = aUV * iUV.xy + iUV.zw;
   vColor = iColor;
   vColor2 = iColor2;
@@ -85,6 +88,17 @@ void main() {
   vec3 c = base.rgb * (ambient + uLightColor * diffuse * vis);
   fragColor = vec4(min(c, vec3(1.0)), base.a);
 }
+)";
+
+// The shadow pass needs positions only; a lean vertex stage matters on software GL.
+inline constexpr const char* kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 3) in vec4 iM0;
+layout(location = 4) in vec4 iM1;
+layout(location = 5) in vec4 iM2;
+layout(location = 6) in vec4 iM3;
+uniform mat4 uViewProj;
+void main() { gl_Position = uViewProj * (mat4(iM0, iM1, iM2, iM3) * vec4(aPos, 1.0)); }
 )";
 
 inline constexpr const char* kDepthFragment = R"(#version 330 core
