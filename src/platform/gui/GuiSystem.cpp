@@ -5,6 +5,8 @@
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
 
+#include <cfloat>
+
 #include "platform/engine/Engine.h"
 #include "platform/gui/GuiWindow.h"
 #include "platform/render/Font.h"
@@ -17,6 +19,10 @@ namespace tw {
 struct GuiSystem::ImGuiState {
   std::shared_ptr<GlContext> context;  // ImGui's GL objects must go before the context
   ImGuiContext* imgui = nullptr;
+  // The pointer as the window's events last placed it. The backend only asks SDL for the
+  // pointer while the window has keyboard focus, which a hidden or offscreen window never
+  // gets; following the events works in every case.
+  ImVec2 pointer{-FLT_MAX, -FLT_MAX};
   ~ImGuiState() {
     context->MakeCurrent();
     ImGui::SetCurrentContext(imgui);
@@ -40,7 +46,17 @@ void GuiSystem::AttachWindow(Window& window, RenderSystem& renderer) {
   ImGui::StyleColorsDark();
   ImGui_ImplSDL2_InitForOpenGL(window.context()->window(), window.context()->glContext());
   ImGui_ImplOpenGL3_Init("#version 330");
-  window.AddEventHook([](const SDL_Event& e) { ImGui_ImplSDL2_ProcessEvent(&e); });
+  ImGuiState* state = imgui_.get();
+  window.AddEventHook([state](const SDL_Event& e) {
+    ImGui::SetCurrentContext(state->imgui);
+    ImGui_ImplSDL2_ProcessEvent(&e);
+    if (e.type == SDL_MOUSEMOTION)
+      state->pointer = {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
+    else if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP)
+      state->pointer = {static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
+    else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_LEAVE)
+      state->pointer = {-FLT_MAX, -FLT_MAX};
+  });
   renderer.SetFrameOverlayDrawer([] {
     if (ImDrawData* d = ImGui::GetDrawData(); d && d->Valid) ImGui_ImplOpenGL3_RenderDrawData(d);
   });
@@ -55,6 +71,7 @@ void GuiSystem::Render() {
   ImGui::SetCurrentContext(imgui_->imgui);
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
+  ImGui::GetIO().MousePos = imgui_->pointer;
   ImGui::NewFrame();
   GuiWindow::Begin();
   engine_.world().DispatchGUI();

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "platform/engine/Engine.h"
 
 namespace tw {
@@ -62,6 +64,28 @@ void Window::SetFullscreen(bool on) {
   fullscreen_ = on;
   SDL_SetWindowFullscreen(context_->window(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   SyncScreenSize();
+}
+
+void Window::InjectPointer(const InputEvent& e) {
+  int ww = 1, wh = 1;
+  context_->WindowSize(ww, wh);
+  const Screen& s = engine_.screen();
+  int x = static_cast<int>(e.position.x * static_cast<float>(ww) / static_cast<float>(std::max(1, s.width)));
+  int y = static_cast<int>((static_cast<float>(s.height) - e.position.y) * static_cast<float>(wh) /
+                           static_cast<float>(std::max(1, s.height)));
+  SDL_Window* w = context_->window();
+  // Warping keeps SDL's own pointer state (which the GUI backend polls) in step.
+  SDL_WarpMouseInWindow(w, x, y);
+  if (e.type != InputEvent::Type::PointerDown && e.type != InputEvent::Type::PointerUp) return;
+  SDL_Event ev{};
+  ev.type = e.type == InputEvent::Type::PointerDown ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  ev.button.windowID = SDL_GetWindowID(w);
+  ev.button.button = static_cast<Uint8>(e.button == 1 ? SDL_BUTTON_RIGHT : e.button == 2 ? SDL_BUTTON_MIDDLE : SDL_BUTTON_LEFT);
+  ev.button.state = e.type == InputEvent::Type::PointerDown ? SDL_PRESSED : SDL_RELEASED;
+  ev.button.clicks = 1;
+  ev.button.x = x;
+  ev.button.y = y;
+  SDL_PushEvent(&ev);
 }
 
 void Window::BeginFrame() {

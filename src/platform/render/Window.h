@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/engine/EngineSystem.h"
+#include "platform/input/InputEvent.h"
 #include "platform/math/Vec3.h"
 #include "platform/render/GlContext.h"
 
@@ -29,6 +30,9 @@ class Window : public EngineSystem {
 
   /// Gets every raw window event first (the debug GUI's input).
   void AddEventHook(std::function<void(const SDL_Event&)> hook) { hooks_.push_back(std::move(hook)); }
+  /// Queues a pointer event (screen pixels, origin bottom left) as if the window system had
+  /// sent it, so the debug GUI and Input both see it: scripted UI runs and tests.
+  void InjectPointer(const InputEvent& e);
   /// Copies the drawable size into engine.screen().
   void SyncScreenSize();
 
