@@ -64,7 +64,7 @@ void BuildShowcaseScene(Engine& engine) {
   for (float x : {-12.0f, -7.5f, 8.0f, 12.5f})
     Solid(engine, "Rock", MeshBuilder::Sphere(0.7f, 7, 5), rock, {x, 0.6f, 1.8f});
 
-  Solid(engine, "Riverbed", MeshBuilder::Box({9, 3, 6}), rock, {0, -4.6f, 0});
+  Solid(engine, "Riverbed", MeshBuilder::Box({6.9f, 3, 6}), rock, {0, -4.6f, 0});
   auto water = std::make_shared<Material>(Color{0.16f, 0.42f, 0.66f, 0.82f});
   water->transparent = true;
   Solid(engine, "Water", MeshBuilder::Plane(9, 6), water, {0, -2.2f, 0});
