@@ -59,6 +59,10 @@ class Ref {
 
   /// Raw access for the template copier.
   Object* object() const { return life_ ? life_->object : nullptr; }
+  /// Re-points at `target`, which must be a T (the template copier maps each target to
+  /// its copy of the same class). Needs no complete T, so Ref fields of forward-declared
+  /// types can be listed in VisitRefs.
+  void ResetObject(Object* target) { life_ = target ? target->life() : nullptr; }
 
  private:
   std::shared_ptr<detail::Life> life_;

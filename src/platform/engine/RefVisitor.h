@@ -18,7 +18,7 @@ class RefVisitor {
     Object* o = ref.object();
     if (!o) return;
     Object* n = Map(o);
-    if (n != o) ref.Reset(static_cast<T*>(n));
+    if (n != o) ref.ResetObject(n);
   }
   template <class T>
   void operator()(std::vector<Ref<T>>& refs) {

@@ -255,3 +255,28 @@ TEST_F(TemplateTest, ACopyMadeInsideATemplateIsPartOfThatTemplate) {
 
 }  // namespace
 }  // namespace tw::test
+
+namespace tw::test {
+namespace {
+
+class Elsewhere;  // only declared here: listing its Ref must still compile and remap
+
+class Pointer : public Behaviour<Pointer> {
+ public:
+  Ref<Elsewhere> target;
+  void VisitRefs(RefVisitor& v) override { v(target); }
+};
+
+class Elsewhere : public Behaviour<Elsewhere> {};
+
+TEST(TemplateRefTest, RefsToForwardDeclaredTypesAreRemapped) {
+  Engine engine;
+  GameObject* t = engine.world().CreateTemplate("T");
+  auto* e = t->AddComponent<Elsewhere>();
+  t->AddComponent<Pointer>()->target = e;
+  GameObject* copy = engine.world().Instantiate(*t);
+  EXPECT_EQ(copy->GetComponent<Pointer>()->target.get(), copy->GetComponent<Elsewhere>());
+}
+
+}  // namespace
+}  // namespace tw::test
