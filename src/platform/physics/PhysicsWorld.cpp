@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <BulletDynamics/ConstraintSolver/btNNCGConstraintSolver.h>
+
 #include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Joint.h"
@@ -13,14 +15,15 @@
 namespace tw {
 namespace {
 
-// Sequential impulse with this many iterations keeps a 40-beam truss under a truck stiff;
-// docs/performance.md has the measurements behind the number.
+// Solver iterations per step; docs/performance.md has the measurements behind the number.
 constexpr int kDefaultSolverIterations = 60;
 
 }  // namespace
 
 PhysicsWorldImpl::PhysicsWorldImpl(PhysicsWorld* o) : owner(o), world2D(&o->engine()) {
-  solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+  // Non-smooth conjugate gradient on top of sequential impulse: for jointed trusses it
+  // converges several times further per iteration (docs/performance.md, Physics).
+  solver = std::make_unique<btNNCGConstraintSolver>();
   world = std::make_unique<btDiscreteDynamicsWorld>(&dispatcher, &broadphase, solver.get(), &config);
   filter.ignore = &ignore;
   world->getPairCache()->setOverlapFilterCallback(&filter);

@@ -46,24 +46,32 @@ void SpringDistanceConstraint::getInfo2(btConstraintInfo2* info) {
     if (info->m_J2linearAxis) info->m_J2linearAxis[i] = n[i];
     info->m_J2angularAxis[i] = rbxn[i];
   }
-  // Implicit spring-damper as a soft row: erp and cfm from stiffness and damping for this
-  // step length, with the cfm given per unit of the row's inverse effective mass.
+  // Implicit spring-damper: the impulse that a spring of this stiffness and damping would
+  // give over the step, taken against the row's own effective mass (a soft row solved
+  // exactly for this row alone). The row is then pinned to that impulse, so the solver
+  // applies it, keeps the other joints consistent with it and reports it as the load.
   float h = 1.0f / info->fps;
   float hk = h * spring_;
   float erp = hk / (hk + damper_);
   float invMass = m_rbA.getInvMass() + m_rbB.getInvMass() + raxn.dot(m_rbA.getInvInertiaTensorWorld() * raxn) +
                   rbxn.dot(m_rbB.getInvInertiaTensorWorld() * rbxn);
-  float cfm = 1.0f / (h * (hk + damper_));
-  info->cfm[0] = invMass > 0 ? cfm / invMass : 0;
-  info->m_constraintError[0] = -info->fps * erp * (distance_ - target_);
-  // A stretched spring only pulls, a compressed one only pushes.
-  if (side_ > 0) {
-    info->m_lowerLimit[0] = -SIMD_INFINITY;
-    info->m_upperLimit[0] = 0;
-  } else {
-    info->m_lowerLimit[0] = 0;
-    info->m_upperLimit[0] = SIMD_INFINITY;
+  float impulse = 0;
+  if (invMass > 0) {
+    float soft = 1.0f / (h * (hk + damper_));  // velocity error per unit impulse
+    // Rate at the end of the step without this spring: include the forces (gravity) of the step.
+    btVector3 va = m_rbA.getVelocityInLocalPoint(ra) + m_rbA.getTotalForce() * (m_rbA.getInvMass() * h);
+    btVector3 vb = m_rbB.getVelocityInLocalPoint(rb) + m_rbB.getTotalForce() * (m_rbB.getInvMass() * h);
+    float rate = n.dot(vb - va);
+    float wanted = -info->fps * erp * (distance_ - target_);
+    float mass = 1.0f / invMass;
+    impulse = mass * (wanted - rate) / (1 + mass * soft);
   }
+  // A stretched spring only pulls, a compressed one only pushes.
+  impulse = side_ > 0 ? std::min(impulse, 0.0f) : std::max(impulse, 0.0f);
+  info->m_constraintError[0] = 0;
+  info->cfm[0] = 0;
+  info->m_lowerLimit[0] = impulse;
+  info->m_upperLimit[0] = impulse;
 }
 
 }  // namespace tw
