@@ -1,0 +1,214 @@
+// Ray casts against layer masks, trigger and collision events, body behaviour, determinism.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace tw {
+namespace {
+
+struct Scene {
+  Engine engine;
+  PhysicsWorld* physics = engine.AddSystem<PhysicsWorld>(&engine);
+  GameObject* Box(const char* name, Vec3 pos, Vec3 size, int layer = 0) {
+    GameObject* o = engine.world().CreateObject(name);
+    o->transform().set_position(pos);
+    o->set_layer(layer);
+    o->AddComponent<BoxCollider>()->set_size(size);
+    return o;
+  }
+};
+
+struct MaskCase {
+  std::uint32_t mask;
+  const char* firstHit;  // nullptr: nothing
+};
+
+class RaycastMask : public ::testing::TestWithParam<MaskCase> {};
+
+TEST_P(RaycastMask, SelectsTheRightLayers) {
+  Scene s;
+  // Along +x: layer 0 at x=2, layer 9 at x=4, layer 10 at x=6, layer 12 at x=8.
+  s.Box("L0", {2, 0, 0}, {0.5f, 1, 1}, 0);
+  s.Box("L9", {4, 0, 0}, {0.5f, 1, 1}, 9);
+  s.Box("L10", {6, 0, 0}, {0.5f, 1, 1}, 10);
+  s.Box("L12", {8, 0, 0}, {0.5f, 1, 1}, 12);
+  RaycastHit hit;
+  bool any = s.physics->Raycast(Ray{{0, 0, 0}, {1, 0, 0}}, hit, PhysicsWorld::kInfinity, GetParam().mask);
+  if (!GetParam().firstHit) {
+    EXPECT_FALSE(any);
+    return;
+  }
+  ASSERT_TRUE(any);
+  EXPECT_EQ(hit.gameObject->name(), GetParam().firstHit);
+  EXPECT_EQ(hit.collider, hit.gameObject->GetComponent<Collider>());
+  EXPECT_EQ(hit.rigidbody, nullptr);
+  EXPECT_NEAR(hit.distance, hit.gameObject->transform().position().x - 0.25f, 1e-3f);
+  EXPECT_NEAR(hit.point.x, hit.distance, 1e-3f);
+  EXPECT_NEAR(hit.normal.x, -1, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Queries, RaycastMask,
+                         ::testing::Values(MaskCase{4096, "L12"}, MaskCase{1536, "L9"}, MaskCase{1u << 10, "L10"},
+                                           MaskCase{~0u, "L0"}, MaskCase{1u << 3, nullptr}));
+
+TEST(Queries, LimitedRayStopsShortAndHitsBodies) {
+  Scene s;
+  GameObject* o = s.Box("Body", {5, 0, 0}, {1, 1, 1}, 12);
+  auto* rb = o->AddComponent<Rigidbody>();
+  rb->set_isKinematic(true);
+  RaycastHit hit;
+  EXPECT_FALSE(s.physics->Raycast(Ray{{0, 0, 0}, {1, 0, 0}}, hit, 4.0f, 4096));
+  ASSERT_TRUE(s.physics->Raycast(Ray{{0, 0, 0}, {1, 0, 0}}, hit, 5.0f, 4096));
+  EXPECT_EQ(hit.rigidbody, rb);
+  EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+}
+
+struct TriggerLog : Behaviour<TriggerLog> {
+  int enter = 0, stay = 0, exit = 0, collisions = 0;
+  std::string lastOther;
+  void OnTriggerEnter(Collider& c) override { ++enter, lastOther = c.gameObject()->name(); }
+  void OnTriggerStay(Collider&) override { ++stay; }
+  void OnTriggerExit(Collider&) override { ++exit; }
+  void OnCollisionEnter(const Collision& c) override { ++collisions, lastOther = c.gameObject->name(); }
+};
+
+TEST(Events, BodyPassingThroughATriggerEntersOnceAndExitsOnce) {
+  Scene s;
+  s.physics->set_gravity({0, 0, 0});
+  GameObject* gate = s.Box("Gate", {5, 0, 0}, {1, 2, 2});
+  gate->GetComponent<Collider>()->set_isTrigger(true);
+  auto* gateLog = gate->AddComponent<TriggerLog>();
+  GameObject* ball = s.engine.world().CreateObject("Ball");
+  auto* rb = ball->AddComponent<Rigidbody>();
+  GameObject* child = s.engine.world().CreateObject("Shell", &ball->transform());
+  child->AddComponent<SphereCollider>()->set_radius(0.25f);
+  auto* bodyLog = ball->AddComponent<TriggerLog>();  // on the body's object, collider on a child
+  rb->set_velocity({5, 0, 0});
+  s.engine.RunFrames(100, 0.02);  // 10 m: in at ~0.85 s, out at ~1.15 s
+  EXPECT_EQ(gateLog->enter, 1);
+  EXPECT_EQ(gateLog->exit, 1);
+  EXPECT_EQ(gateLog->lastOther, "Shell");
+  EXPECT_GT(gateLog->stay, 5);
+  EXPECT_EQ(bodyLog->enter, 1);
+  EXPECT_EQ(bodyLog->exit, 1);
+  EXPECT_EQ(bodyLog->lastOther, "Gate");
+  EXPECT_GT(ball->transform().position().x, 9.5f) << "triggers do not stop bodies";
+}
+
+TEST(Events, DisablingOrDestroyingAColliderInsideATriggerSendsExit) {
+  for (int mode = 0; mode < 3; ++mode) {
+    Scene s;
+    GameObject* zone = s.Box("Zone", {0, 0, 0}, {4, 4, 4});
+    zone->GetComponent<Collider>()->set_isTrigger(true);
+    auto* log = zone->AddComponent<TriggerLog>();
+    GameObject* point = s.Box("Point", {0, 0, 0}, {0.5f, 0.5f, 0.5f});
+    point->AddComponent<Rigidbody>()->set_isKinematic(true);
+    s.engine.RunFrames(3, 0.02);
+    ASSERT_EQ(log->enter, 1);
+    if (mode == 0) point->GetComponent<Collider>()->set_enabled(false);
+    if (mode == 1) point->SetActive(false);
+    if (mode == 2) s.engine.world().Destroy(point);
+    s.engine.RunFrames(2, 0.02);
+    EXPECT_EQ(log->exit, 1) << "mode " << mode;
+  }
+}
+
+TEST(Events, FallingBoxReportsOneCollisionEnterWithTheGround) {
+  Scene s;
+  GameObject* ground = s.Box("Ground", {0, -0.5f, 0}, {10, 1, 10});
+  ground->set_tag("Road");
+  auto* groundLog = ground->AddComponent<TriggerLog>();
+  GameObject* box = s.Box("Crate", {0, 2, 0}, {1, 1, 1});
+  box->AddComponent<Rigidbody>();
+  auto* log = box->AddComponent<TriggerLog>();
+  s.engine.RunFrames(100, 0.02);
+  EXPECT_EQ(log->collisions, 1);
+  EXPECT_EQ(log->lastOther, "Ground");
+  EXPECT_EQ(groundLog->collisions, 1);
+  EXPECT_NEAR(box->transform().position().y, 0.5f, 0.03f);
+}
+
+TEST(Events, IgnoredLayersPassThroughEachOther) {
+  Scene s;
+  s.physics->IgnoreLayerCollision(9, 0);
+  EXPECT_TRUE(s.physics->GetIgnoreLayerCollision(0, 9));
+  s.Box("Ground", {0, -0.5f, 0}, {10, 1, 10});
+  GameObject* box = s.Box("Beam", {0, 2, 0}, {1, 1, 1}, 9);
+  box->AddComponent<Rigidbody>();
+  s.engine.RunFrames(50, 0.02);
+  EXPECT_LT(box->transform().position().y, -1.0f);
+}
+
+TEST(Bodies, KinematicSwitchKeepsThePoseAndTeleportClearsVelocity) {
+  Scene s;
+  GameObject* root = s.engine.world().CreateObject("Beam");
+  root->transform().set_position({10, 0, 0});
+  GameObject* end = s.engine.world().CreateObject("PointEnd", &root->transform());
+  end->transform().set_localPosition({1, 3, 0});
+  auto* rb = end->AddComponent<Rigidbody>();
+  rb->set_isKinematic(true);
+  s.engine.RunFrames(10, 0.02);
+  EXPECT_EQ(end->transform().position(), (Vec3{11, 3, 0})) << "kinematic bodies stay put";
+  rb->set_isKinematic(false);
+  s.engine.RunFrames(25, 0.02);  // falls 0.5 s
+  Vec3 fallen = end->transform().position();
+  EXPECT_NEAR(fallen.y, 3 - 0.5f * 9.81f * 0.25f, 0.05f);
+  EXPECT_NEAR(rb->velocity().y, -9.81f * 0.5f, 0.1f);
+  rb->set_isKinematic(true);
+  s.engine.RunFrames(5, 0.02);
+  EXPECT_EQ(end->transform().position(), fallen) << "switching to kinematic keeps the pose";
+  rb->set_isKinematic(false);
+  rb->Teleport({11, 3, 0}, Quat::Identity());
+  EXPECT_EQ(rb->velocity(), Vec3{});
+  s.engine.RunFrames(1, 0.02);
+  EXPECT_NEAR(end->transform().position().y, 3 - 9.81f * 0.02f * 0.02f, 1e-3f) << "starts again from rest";
+  // Moving the transform of a dynamic body by hand teleports it too.
+  end->transform().set_position({11, 5, 0});
+  s.engine.RunFrames(1, 0.02);
+  EXPECT_NEAR(end->transform().position().y, 5 - 9.81f * 0.02f * 0.02f, 1e-3f);
+}
+
+TEST(Bodies, PositionLocksHoldTheirAxes) {
+  Scene s;
+  s.physics->set_gravity({3, -9.81f, 2});
+  GameObject* o = s.engine.world().CreateObject("Node");
+  auto* rb = o->AddComponent<Rigidbody>();
+  rb->set_constraints(kFreezePositionZ | kFreezePositionX);
+  s.engine.RunFrames(20, 0.02);
+  EXPECT_EQ(o->transform().position().x, 0);
+  EXPECT_EQ(o->transform().position().z, 0);
+  EXPECT_LT(o->transform().position().y, -0.5f);
+}
+
+std::vector<float> RunScene() {
+  Scene s;
+  s.Box("Ground", {0, -0.5f, 0}, {20, 1, 20});
+  std::vector<Rigidbody*> bodies;
+  for (int i = 0; i < 12; ++i) {
+    GameObject* b = s.Box("Crate", {0.3f * (i % 3), 0.6f + 1.05f * i, 0.2f * (i % 2)}, {1, 1, 1});
+    bodies.push_back(b->AddComponent<Rigidbody>());
+  }
+  s.engine.RunFrames(200, 0.02);
+  std::vector<float> out;
+  for (Rigidbody* rb : bodies) {
+    Vec3 p = rb->transform().position();
+    Quat q = rb->transform().rotation();
+    out.insert(out.end(), {p.x, p.y, p.z, q.x, q.y, q.z, q.w});
+  }
+  return out;
+}
+
+TEST(Bodies, SameSceneGivesBitIdenticalResults) {
+  std::vector<float> a = RunScene(), b = RunScene();
+  ASSERT_EQ(a.size(), b.size());
+  EXPECT_EQ(std::memcmp(a.data(), b.data(), a.size() * sizeof(float)), 0);
+}
+
+}  // namespace
+}  // namespace tw
