@@ -122,7 +122,9 @@ void PhysicsWorldImpl::StepWheels(float dt) {
     // The spring carries this wheel's share of the weight at the target point of the travel.
     const JointSpring& s = wc.suspensionSpring;
     float targetC = std::clamp(s.targetPosition, 0.0f, 1.0f) * travel;
-    float force = share * g + s.spring * (c - targetC) + s.damper * compressionRate;
+    // The weight share fades in over the first part of the travel, so touching down is not a kick.
+    float preload = share * g * (targetC > 0 ? std::min(1.0f, c / targetC) : 1.0f);
+    float force = preload + s.spring * (c - targetC) + s.damper * compressionRate;
     if (c > travel) force += 10 * s.spring * (c - travel);  // bump stop
     force = std::max(force, 0.0f);
     rb->applyForce(up * force, mount - com);
@@ -140,10 +142,17 @@ void PhysicsWorldImpl::StepWheels(float dt) {
     float vLong = v.dot(fwd), vLat = v.dot(side);
     float grip = kFriction * force;
     float drive = wc.motorTorque / radius;
-    float brakeLimit = std::fabs(vLong) * share / dt;  // the brake stops the wheel, no further
+    // Mass the contact point moves with along a direction (the body turns as well), shared
+    // by the wheels that push at the same time: forces that cancel a slip in one step.
+    float wheelsOnBody = static_cast<float>(perBody[b]);
+    auto pointMass = [&](const btVector3& d) {
+      btVector3 rxd = (contact - com).cross(d);
+      return 1.0f / (rb->getInvMass() + rxd.dot(rb->getInvInertiaTensorWorld() * rxd)) / wheelsOnBody;
+    };
+    float brakeLimit = std::fabs(vLong) * pointMass(fwd) / dt;  // the brake stops the wheel, no further
     float brake = std::min(std::max(wc.brakeTorque, 0.0f) / radius, brakeLimit);
     float longitudinal = std::clamp(drive - std::copysign(brake, vLong), -grip * wc.forwardStiffness, grip * wc.forwardStiffness);
-    float lateral = std::clamp(-vLat * share / dt * 0.5f, -grip * wc.sidewaysStiffness, grip * wc.sidewaysStiffness);
+    float lateral = std::clamp(-vLat * pointMass(side) / dt * 0.5f, -grip * wc.sidewaysStiffness, grip * wc.sidewaysStiffness);
     rb->applyForce(fwd * longitudinal + side * lateral, contact - com);
     w->omega = vLong / radius;
   }
