@@ -14,7 +14,7 @@ VehicleClass VehicleClass::For(std::string_view kind) {
     c.trackZ = 0.75f;
     c.suspensionTravel = 0.6f;
     c.maxMotorTorque = 9;
-    c.maxBrakeTorque = 30;
+    c.maxBrakeTorque = 1000;
   } else if (kind == "headtruck") {
     c.headTruck = true;
     c.trailer = true;
@@ -26,7 +26,7 @@ VehicleClass VehicleClass::For(std::string_view kind) {
     c.trackZ = 0.75f;
     c.suspensionTravel = 0.4f;
     c.maxMotorTorque = 12;
-    c.maxBrakeTorque = 30;
+    c.maxBrakeTorque = 1200;
   } else {
     c.car = true;
     c.bodySize = {3.4f, 0.8f, 1.6f};
@@ -37,7 +37,7 @@ VehicleClass VehicleClass::For(std::string_view kind) {
     c.trackZ = 0.7f;
     c.suspensionTravel = 0.4f;
     c.maxMotorTorque = 6;
-    c.maxBrakeTorque = 15;
+    c.maxBrakeTorque = 400;
   }
   return c;
 }

@@ -17,8 +17,10 @@ struct VehicleClass {
   float trackZ = 0.7f;     ///< m, wheels at ±trackZ across the road
   float suspensionTravel = 0.4f;  ///< m
   float maxMotorTorque = 0;  ///< N·m per wheel at acceleration 1
-  float maxBrakeTorque = 0;  ///< N·m per wheel at brake 1
-  float engineBrake = 2;     ///< brake command while coasting
+  /// N·m per wheel at brake 1. Brake 1 is a firm stop on its own (the follower's brake);
+  /// the driver's full brake of 40 is far beyond what the tyres can take, so it locks to grip.
+  float maxBrakeTorque = 0;
+  float engineBrake = 0.1f;  ///< brake command while coasting: a gentle roll-out
   bool trailer = false;      ///< tows a trailer behind it
 
   /// "car", "truck" or "headtruck"; anything else builds a car.
