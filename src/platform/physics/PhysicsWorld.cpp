@@ -15,8 +15,6 @@
 namespace tw {
 namespace {
 
-// Solver iterations per step; docs/performance.md has the measurements behind the number.
-constexpr int kDefaultSolverIterations = 60;
 
 }  // namespace
 
@@ -31,7 +29,7 @@ PhysicsWorldImpl::PhysicsWorldImpl(PhysicsWorld* o) : owner(o), world2D(&o->engi
   // Moved statics and triggers refresh their own boxes; only moving bodies need it each step.
   world->setForceUpdateAllAabbs(false);
   btContactSolverInfo& info = world->getSolverInfo();
-  info.m_numIterations = kDefaultSolverIterations;
+  info.m_numIterations = PhysicsWorld::kDefaultSolverIterations;
   info.m_splitImpulse = 1;
   // Joint error correction: firm enough that pins do not drift apart under a load.
   info.m_erp = 0.4f;

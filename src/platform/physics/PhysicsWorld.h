@@ -58,6 +58,8 @@ struct Collision {
 class PhysicsWorld : public EngineSystem {
  public:
   static constexpr float kInfinity = std::numeric_limits<float>::infinity();
+  /// Solver iterations per step unless set (docs/performance.md has the measurements).
+  static constexpr int kDefaultSolverIterations = 60;
 
   explicit PhysicsWorld(Engine* engine);
   ~PhysicsWorld() override;
