@@ -2,17 +2,30 @@
 
 #include <cstdio>
 
+#include "app/HeadlessStage.h"
 #include "app/WindowRunner.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/gui/GuiSystem.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Graphics.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/ui/UiSystem.h"
+#include "screens/GameplayScene.h"
+#include "shared/LayerCollisions.h"
 
 namespace tw {
 
 void InstallGame(Engine& engine, const CommandLine& cl) {
   engine.AddSystem<KeyValueStore>(cl.dataDir);
+  ConfigureLayerCollisions(*engine.AddSystem<PhysicsWorld>(&engine));
+  engine.AddSystem<UiSystem>(engine);
+  Graphics::Of(engine);  // the render state (overlay, textures) exists headless too
+  engine.AddSystem<GuiSystem>(engine);
+  if (!cl.headless) engine.AddSystem<AudioSystem>(engine);
   engine.scenes().Register("Menu", [](Engine&) {});
-  engine.scenes().Register("Scene_Gameplay", [](Engine&) {});
+  engine.scenes().Register("Scene_Gameplay", BuildGameplayScene);
 }
 
 int RunApp(const CommandLine& cl) {
@@ -22,7 +35,11 @@ int RunApp(const CommandLine& cl) {
   if (!cl.screenshot.empty()) return TakeScreenshot(engine, cl);
   if (!cl.headless) return RunWindowed(engine, cl);
 
-  engine.scenes().LoadSceneImmediate(cl.stage.empty() ? "Menu" : "Scene_Gameplay");
+  if (!cl.stage.empty()) {
+    Log::SetInfoToStderr(true);  // stdout carries the JSON report lines
+    return RunHeadlessStage(engine, cl);
+  }
+  engine.scenes().LoadSceneImmediate("Menu");
   engine.RunFrames(cl.frames.value_or(1));
   return 0;
 }

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app/ShowcaseScene.h"
+#include "app/StageOpener.h"
 #include "platform/engine/Engine.h"
 #include "platform/gui/GuiSystem.h"
 #include "platform/log/Log.h"
@@ -41,8 +42,12 @@ bool OpenBackends(Engine& engine, const GlContext::Options& options, RenderSyste
 /// Loads the scene the player starts in; an empty start scene gets the showcase instead,
 /// so the window never opens on nothing.
 void LoadStartScene(Engine& engine, const CommandLine& cl) {
-  const char* scene = cl.stage.empty() ? "Menu" : "Scene_Gameplay";
-  if (engine.scenes().Has(scene)) engine.scenes().LoadSceneImmediate(scene);
+  if (!cl.stage.empty()) {
+    std::string error;
+    if (OpenStage(engine, cl.stage, error)) return;
+    Log::Error(error);  // the game stays up, at the menu
+  }
+  if (engine.scenes().Has("Menu")) engine.scenes().LoadSceneImmediate("Menu");
   if (engine.world().Roots().empty()) BuildShowcaseScene(engine);
 }
 

@@ -4,6 +4,7 @@
 #include "construction/ArrowControl.h"
 #include "construction/BridgeBeam.h"
 #include "construction/CheckerPoint.h"
+#include "construction/Looks.h"
 #include "construction/DestroySnap.h"
 #include "construction/RedTrigControl.h"
 #include "construction/SnapControl.h"
@@ -55,9 +56,12 @@ Rigidbody* Body(GameObject* o, float mass, bool kinematic) {
 /// A beam end body with its checker. Returns the checker object.
 GameObject* BuildEnd(World& world, GameObject* root, GameObject* endBody, GameObject* beamBody, const char* checkerName) {
   endBody->set_tag(Tags::kPoint);
-  Body(endBody, 1, true);
+  // The end body's centre of mass stays on its joint, whatever colliders it carries (the
+  // road deck's collider is added for the test run); stages may ask for it to be computed.
+  Body(endBody, 1, true)->set_centerOfMass({0, 0, 0});
   endBody->AddComponent<SnapPoint>();
   endBody->AddComponent<ResetPhysics>();
+  Looks::AddSphere(endBody, Looks::kJointPoint, 0.22f);
   GameObject* checker = Child(world, endBody, checkerName);
   auto* cp = checker->AddComponent<CheckerPoint>();
   cp->Parents3D.Reset(endBody);
@@ -89,6 +93,9 @@ GameObject* BuildBeam(World& world, Kind kind) {
   auto* span = beamBody->AddComponent<BoxCollider>();  // what Ctrl-click and delete rays hit
   span->set_isTrigger(true);
   beamBody->AddComponent<ResetPhysics>();
+  static constexpr Color kColors[] = {Looks::kRoad, Looks::kSteel1, Looks::kSteel2, Looks::kCable, Looks::kHydraulic,
+                                      Looks::kHydraulic};
+  Looks::AddBox(beamBody, kColors[static_cast<int>(kind)]);
   GameObject* start = Child(world, root, "PointStart", Layers::kJointPoint);
   GameObject* end = Child(world, root, "PointEnd", Layers::kJointPoint);
   GameObject* checkStart = BuildEnd(world, root, start, beamBody, "CheckObj2");
@@ -105,14 +112,16 @@ GameObject* BuildBeam(World& world, Kind kind) {
   start->AddComponent<FixedController>()->TargetJoint.Reset(beamBody);
   beamBody->AddComponent<FixedController>()->TargetJoint.Reset(end);
 
-  // 2D parts along the middle of the span: this beam's crossing check, and once accepted,
-  // the body later beams must not cross. The ends stay free so beams can share nodes.
+  // 2D parts along the middle 70 % of the span, a tenth of the beam's thickness wide: this
+  // beam's crossing check, and once accepted, the body later beams must not cross. The ends
+  // stay free, so beams meeting at a node at grid angles (14° and up) never touch.
+  constexpr Vec2 kMiddle{0.1f, 0.7f};
   GameObject* cross = Child(world, beamBody, "CrossBeam");
-  Box2D(cross, {0.5f, 0.8f});
+  Box2D(cross, kMiddle);
   auto* crossing = cross->AddComponent<CrossBeamDestroy>();
   GameObject* body2D = Child(world, beamBody, "Beam2D");
   body2D->set_tag(Tags::kTrig2D);
-  Box2D(body2D, {0.5f, 0.8f}, false);
+  Box2D(body2D, kMiddle, false);
   crossing->Beam.Reset(root);
   crossing->BeamObj.Reset(beamBody);
   crossing->Beam2D.Reset(body2D);
@@ -215,6 +224,7 @@ GameObject* BuildJointNodeTemplate(World& world) {
   sphere->set_radius(0.45f);
   sphere->set_isTrigger(true);
   point->AddComponent<SnapPoint>()->isBase = true;
+  Looks::AddSphere(point, Looks::kJointPoint, 0.12f);
 
   GameObject* halfKanan = Child(world, root, "HalfKanan");
   GameObject* halfKiri = Child(world, root, "HalfKiri");
@@ -242,12 +252,10 @@ GameObject* BuildAnchorTemplate(World& world) {
   sphere->set_radius(0.45f);
   sphere->set_isTrigger(true);
   snapOnOff->AddComponent<SnapPoint>()->isBase = true;
+  Looks::AddSphere(snapOnOff, Looks::kAnchor, 0.3f);
   GameObject* snap2d = Child(world, root, "Snap2D");
   GameObject* snap3d = Child(world, root, "Snap3D");
   snap3d->SetActive(false);
-  GameObject* area = Child(world, root, "AreaSnap");
-  area->set_tag(Tags::kAreaSnap);
-  Box2D(area, {0.6f, 0.6f});
   auto* anchor = root->AddComponent<AnchorControl>();
   anchor->Snap2D.Reset(snap2d);
   anchor->Snap3D.Reset(snap3d);

@@ -25,7 +25,7 @@ struct BeamTemplates {
 GameObject* BuildJointNodeTemplate(World& world);
 
 /// The anchor template (tag "AnchorDelete"): a fixed body with child 0 "SnapOnOff" (the
-/// clickable sphere), "Snap2D", "Snap3D" and its "AreaSnap".
+/// clickable sphere), "Snap2D" and "Snap3D". The stage's snap areas cover the anchors.
 GameObject* BuildAnchorTemplate(World& world);
 
 }  // namespace tw

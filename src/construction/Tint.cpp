@@ -1,30 +1,21 @@
 #include "construction/Tint.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/render/Renderer.h"
 
 namespace tw {
-namespace {
-/// Keeps the colour of an object until its renderer carries it.
-class TintColor : public Behaviour<TintColor> {
- public:
-  Color color{};
-  bool renderersEnabled = true;
-};
-}  // namespace
 
 Color Tint::Get(const GameObject* object) {
-  if (auto* t = object->GetComponent<TintColor>()) return t->color;
-  return {};
+  auto* r = object->GetComponent<Renderer>();
+  return r && r->sharedMaterial ? r->sharedMaterial->color : Color{};
 }
 
 void Tint::Set(GameObject* object, Color color) {
-  auto* t = object->GetComponent<TintColor>();
-  if (!t) t = object->AddComponent<TintColor>();
-  t->color = color;
+  if (auto* r = object->GetComponent<Renderer>()) r->material().color = color;
 }
 
 void Tint::SetRenderersEnabled(GameObject* object, bool enabled) {
-  for (auto* t : object->GetComponentsInChildren<TintColor>(true)) t->renderersEnabled = enabled;
+  for (auto* r : object->GetComponentsInChildren<Renderer>(true)) r->set_enabled(enabled);
 }
 
 }  // namespace tw

@@ -4,6 +4,7 @@
 #include "platform/engine/Engine.h"
 #include "progress/CameraDataMaster.h"
 #include "progress/CameraEditMode.h"
+#include "progress/CanvasGrid.h"
 #include "progress/StageBuilder.h"
 #include "shared/StageCode.h"
 #include "shared/Tags.h"
@@ -40,6 +41,7 @@ BridgeSetup* LevelLoad::LoadStage(const StageData& stage) {
 
   if (auto* table = world.FindObjectOfType<CameraDataMaster>())
     if (auto* rig = world.FindObjectOfType<CameraEditMode>()) rig->TerapkanKamera(table->GetCameraData(stage.code));
+  if (auto* grid = world.FindObjectOfType<CanvasGrid>()) grid->ApplyGridPosition(code->index());
   auto* controller = live->GetComponent<BridgeSetup>();
   if (controller) controller->InitLevel();
   return controller;

@@ -2,6 +2,8 @@
 
 #include "construction/BridgeSetup.h"
 #include "construction/InstantiateSnap.h"
+#include "construction/Looks.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/engine/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collider2D.h"
@@ -75,6 +77,7 @@ void StageBuilder::AddTerrain(GameObject* root, const StageData& s) {
     bank->set_layer(Layers::kTerrain);
     TerrainMesh mesh = TerrainMesh::Extrude(s.banks[i], 6.0f);
     bank->AddComponent<MeshCollider>()->SetMesh(mesh.vertices, mesh.triangles);
+    bank->AddComponent<MeshRenderer>(TerrainMesh::Look(s.banks[i], 6.0f), std::make_shared<Material>(Looks::kTerrain));
   }
 }
 

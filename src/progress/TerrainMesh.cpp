@@ -1,5 +1,9 @@
 #include "progress/TerrainMesh.h"
 
+#include <algorithm>
+
+#include "platform/render/MeshBuilder.h"
+
 namespace tw {
 
 TerrainMesh TerrainMesh::Extrude(const std::vector<Vec2>& outline, float depth) {
@@ -17,6 +21,17 @@ TerrainMesh TerrainMesh::Extrude(const std::vector<Vec2>& outline, float depth) 
     m.triangles.insert(m.triangles.end(), {n, n + i, n + i + 1});
   }
   return m;
+}
+
+MeshPtr TerrainMesh::Look(const std::vector<Vec2>& outline, float depth) {
+  float bottom = outline.front().y;
+  for (const Vec2& p : outline) bottom = std::min(bottom, p.y);
+  std::vector<Vec2> top;
+  for (const Vec2& p : outline)
+    if (p.y > bottom) top.push_back(p);
+  std::sort(top.begin(), top.end(), [](Vec2 a, Vec2 b) { return a.x < b.x; });
+  if (top.size() < 2) top = {outline.front(), outline.back()};
+  return MeshBuilder::TerrainProfile(top, bottom, depth);
 }
 
 }  // namespace tw

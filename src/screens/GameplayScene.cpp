@@ -11,6 +11,9 @@
 #include "platform/ui/UiText.h"
 #include "progress/CameraDataMaster.h"
 #include "progress/CameraEditMode.h"
+#include "progress/CanvasGrid.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/MeshRenderer.h"
 #include "progress/LevelLoad.h"
 #include "progress/StarDisplay.h"
 #include "services/AudioManager.h"
@@ -38,6 +41,19 @@ void BuildCameraRig(World& world) {
   edit->CameraTarget2.Reset(target2);
   cam->transform().set_localPosition({-3, 0, -17});
   world.CreateObject("CameraDataMaster")->AddComponent<CameraDataMaster>();
+}
+
+/// The metre grid behind the joint points, seen while building.
+void BuildGrid(World& world) {
+  GameObject* holder = world.CreateObject("CanvasGrid");
+  GameObject* grid = Empty(world, "Grid", &holder->transform());
+  grid->transform().set_position({-3, 0.5f, 0.6f});
+  grid->transform().set_eulerAngles({-90, 0, 0});
+  auto mat = std::make_shared<Material>(Color{0.80f, 0.88f, 0.95f, 1}, Material::Shader::Grid);
+  mat->SetColor("_MainColor", {0.80f, 0.88f, 0.95f, 1});
+  mat->SetColor("_SecondaryColor", {0.62f, 0.72f, 0.82f, 1});
+  grid->AddComponent<MeshRenderer>(MeshBuilder::Plane(40, 24), mat)->castShadows = false;
+  holder->AddComponent<CanvasGrid>()->grid.Reset(grid);
 }
 
 void BuildSound(World& world) {
@@ -86,6 +102,7 @@ void BuildGameplayScene(Engine& engine) {
   World& world = engine.world();
   BuildCameraRig(world);
   BuildSound(world);
+  BuildGrid(world);
   BuildStageWidgets(world);
   world.CreateObject("Directional Light")->transform().set_eulerAngles({50, -30, 0});
   world.CreateObject("MaterialKeys")->AddComponent<MaterialKeys>();

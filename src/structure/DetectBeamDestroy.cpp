@@ -2,6 +2,7 @@
 
 #include "editing/Undo/Destroyer.h"
 #include "platform/engine/Engine.h"
+#include "platform/log/Log.h"
 #include "platform/physics/Collider2D.h"
 #include "services/AudioManager.h"
 #include "shared/Tags.h"
@@ -14,8 +15,9 @@ AudioManager* Sound(World& world) {
   return audio ? audio->GetComponent<AudioManager>() : nullptr;
 }
 
-void RejectBeam(const Ref<GameObject>& beam) {
+void RejectBeam(const Ref<GameObject>& beam, const char* why) {
   if (!beam) return;
+  Log::Info(std::string("Beam taken back: ") + why);
   if (auto* sound = Sound(beam->world())) sound->DestroyClick();
   if (auto* d = beam->GetComponent<Destroyer>()) d->DestroyObjectUndo();
 }
@@ -50,7 +52,7 @@ void DetectBeamDestroy::Excute() {
     RemoveCheckParts(this);
     return;
   }
-  if (!ZeroLength(BeamObj)) RejectBeam(Beam);
+  if (!ZeroLength(BeamObj)) RejectBeam(Beam, Delete ? "its end lies on another beam" : "its end lies outside the snap areas");
 }
 
 void CrossBeamDestroy::OnTriggerEnter2D(Collider2D& other) {
@@ -70,7 +72,7 @@ void CrossBeamDestroy::Excute() {
     if (ZeroLength(BeamObj)) return;
     auto* end = End2D ? End2D->GetComponent<DetectBeamDestroy>() : nullptr;
     if (end && end->Delete) return;  // the end check has already thrown it away
-    RejectBeam(Beam);
+    RejectBeam(Beam, "it crosses another beam");
     return;
   }
   if (Beam2D)

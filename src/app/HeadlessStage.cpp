@@ -1,0 +1,153 @@
+#include "app/HeadlessStage.h"
+
+#include <chrono>
+#include <cstdio>
+#include <map>
+
+#include "app/StageOpener.h"
+#include "construction/BridgeBeam.h"
+#include "construction/BridgeBuilderGUI.h"
+#include "construction/BridgeSetup.h"
+#include "platform/engine/Engine.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/log/Log.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
+#include "progress/SolutionFile.h"
+#include "shared/Tags.h"
+#include "structure/HingeController.h"
+#include "testrun/TestRunHooks.h"
+
+namespace tw {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr float kStandingSag = 0.25f;  // m: a structure that sinks further has failed
+
+Vec2 ScreenPointOf(Camera& cam, Vec2 planePoint) {
+  Vec3 s = cam.WorldToScreenPoint({planePoint.x, planePoint.y, 0});
+  return {s.x, s.y};
+}
+
+/// Schedules the strokes of `solution` on `script`; returns the frame after the last one.
+int ScheduleStrokes(ScriptedInput& script, Camera& cam, const Solution& solution, int frame) {
+  using T = InputEvent::Type;
+  for (const auto& stroke : solution.beams) {
+    KeyCode key = static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha1) + Solution::KeyFor(stroke.kind) - 1);
+    script.Key(frame, key, true);
+    script.Key(frame + 1, key, false);
+    frame += 2;
+    Vec2 from = ScreenPointOf(cam, stroke.from), to = ScreenPointOf(cam, stroke.to);
+    script.At(frame, {T::PointerMove, from});
+    script.At(frame, {T::PointerDown, from, 0});
+    constexpr int kMoveFrames = 6;
+    for (int i = 1; i <= kMoveFrames; ++i) script.At(frame + i, {T::PointerMove, from + (to - from) * (i / float(kMoveFrames))});
+    // Hold still a few frames so the end's trigger contacts settle, as a player's would.
+    frame += kMoveFrames + 4;
+    script.At(frame, {T::PointerUp, to, 0});
+    frame += 3;
+  }
+  return frame;
+}
+
+/// Every body of the player's structure and the joint nodes, with its pose now.
+std::map<Rigidbody*, Vec3> StructurePoses(World& world) {
+  std::map<Rigidbody*, Vec3> poses;
+  for (const char* container : {Names::kBridgeBeamsContainer, Names::kSnapPoints})
+    if (GameObject* root = world.Find(container))
+      for (Rigidbody* body : root->GetComponentsInChildren<Rigidbody>(false))
+        if (!body->isKinematic() || container == Names::kBridgeBeamsContainer) poses[body] = body->transform().position();
+  return poses;
+}
+
+int BrokenJoints(World& world) {
+  int n = 0;
+  for (auto* h : world.FindObjectsOfType<HingeController>(true)) n += h->Broken ? 1 : 0;
+  return n;
+}
+
+}  // namespace
+
+int RunHeadlessStage(Engine& engine, const CommandLine& cl) {
+  std::string error;
+  std::optional<Solution> solution;
+  if (!cl.solution.empty()) {
+    solution = Solution::Load(cl.solution, error);
+    if (!solution) {
+      Log::Error(error);
+      return 1;
+    }
+    if (solution->stage != cl.stage) {
+      Log::Error(cl.solution + ": is a solution for stage " + solution->stage + ", not " + cl.stage);
+      return 1;
+    }
+  }
+
+  World& world = engine.world();
+  BridgeSetup* setup = OpenStage(engine, cl.stage, error);
+  Camera* cam = Camera::main(engine);
+  if (!setup || !cam) {
+    Log::Error(error.empty() ? "Stage " + cl.stage + " has no camera." : error);
+    return 1;
+  }
+  const std::string code = cl.stage;
+  engine.RunFrames(2, kFrame);
+
+  int strokes = 0;
+  ScriptedInput script;
+  engine.input().AddSource(&script);
+  if (solution) {
+    int end = ScheduleStrokes(script, *cam, *solution, engine.clock().frameCount() + 1);
+    for (auto& s : solution->beams) strokes += s.kind == "hinge" ? 0 : 1;
+    while (engine.clock().frameCount() <= end + 5) engine.Frame(kFrame);
+  }
+  engine.RunFrames(cl.frames.value_or(3), kFrame);
+  engine.input().RemoveSource(&script);
+
+  int beams = static_cast<int>(setup->GetAllBeams().size());
+  std::printf("{\"stage\":\"%s\",\"phase\":\"build\",\"beams\":%d,\"rejected\":%d,\"cost\":%g,\"score\":%g,\"stars\":%g}\n",
+              code.c_str(), beams, strokes - beams, setup->FinalCost, setup->ScoreDisp, setup->TotalStar);
+  if (!cl.run) return 0;
+
+  auto before = StructurePoses(world);
+  auto* gui = cam->gameObject()->GetComponent<BridgeBuilderGUI>();
+  bool driving = HeadlessDriveStatus(engine).hasVehicle;
+  double seconds = cl.seconds.value_or(driving ? 30.0 : 12.0);
+  auto t0 = std::chrono::steady_clock::now();
+  gui->Play();
+  if (driving) HeadlessDriveStart(engine);
+  double start = engine.clock().time();
+  float maxSag = 0;
+  DriveReport drive;
+  while (engine.clock().time() - start < seconds - 1e-9) {
+    engine.Frame(kFrame);
+    for (auto& [body, pose] : before)
+      if (body) maxSag = std::max(maxSag, pose.y - body->transform().position().y);
+    drive = HeadlessDriveStatus(engine);
+    if (drive.handedOver) break;
+  }
+  double wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  int broken = BrokenJoints(world);
+  bool standing = broken == 0 && maxSag < kStandingSag;
+  std::string vehicle;
+  if (drive.hasVehicle) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, ",\"result\":\"%s\",\"vehicle_x\":%.3f", drive.result.c_str(), drive.vehicleX);
+    vehicle = buf;
+  }
+  std::printf("{\"stage\":\"%s\",\"phase\":\"run\",\"standing\":%s,\"broken_joints\":%d,\"max_sag\":%.4f,"
+              "\"sim_seconds\":%.2f,\"wall_ms\":%.1f%s}\n",
+              code.c_str(), standing ? "true" : "false", broken, maxSag, engine.clock().time() - start, wallMs,
+              vehicle.c_str());
+  if (!cl.reset) return 0;
+
+  gui->Draw();
+  engine.RunFrames(90, kFrame);  // the welds come back after 0.1 s, the node rotations after 1 s
+  float maxError = 0;
+  for (auto& [body, pose] : before)
+    if (body) maxError = std::max(maxError, Vec3::Distance(pose, body->transform().position()));
+  std::printf("{\"phase\":\"reset\",\"max_pose_error\":%.6f}\n", maxError);
+  return 0;
+}
+
+}  // namespace tw

@@ -1,0 +1,25 @@
+#pragma once
+#include "platform/math/Color.h"
+#include "platform/math/Vec3.h"
+
+namespace tw {
+
+class GameObject;
+
+/// The procedural look of the building pieces: plain meshes in the game's palette.
+namespace Looks {
+constexpr Color kRoad{0.32f, 0.30f, 0.28f, 1};
+constexpr Color kSteel1{0.55f, 0.58f, 0.62f, 1};
+constexpr Color kSteel2{0.38f, 0.45f, 0.58f, 1};
+constexpr Color kCable{0.85f, 0.80f, 0.55f, 1};
+constexpr Color kHydraulic{0.85f, 0.55f, 0.15f, 1};
+constexpr Color kJointPoint{0.95f, 0.95f, 0.95f, 1};
+constexpr Color kAnchor{0.85f, 0.20f, 0.15f, 1};
+constexpr Color kTerrain{0.45f, 0.62f, 0.32f, 1};
+
+/// A unit box that follows its object's scale (beam bodies are scaled to their length).
+void AddBox(GameObject* o, Color c, Vec3 size = {1, 1, 1});
+void AddSphere(GameObject* o, Color c, float radius);
+}  // namespace Looks
+
+}  // namespace tw
