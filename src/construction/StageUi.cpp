@@ -1,5 +1,6 @@
 #include "construction/StageUi.h"
 
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UiImage.h"
@@ -49,8 +50,13 @@ void StageUi::HidePanel(GameObject* object) {
     if (auto* text = child->gameObject()->GetComponent<UiText>()) text->set_enabled(false);
 }
 
-void StageUi::PlaySource(GameObject*, bool) {
-  // The stage's background sound joins when the scene's audio sources are wired.
+void StageUi::PlaySource(GameObject* object, bool play) {
+  if (auto* source = object->GetComponent<AudioSource>()) {
+    if (play)
+      source->Play();
+    else
+      source->Stop();
+  }
 }
 
 }  // namespace tw
