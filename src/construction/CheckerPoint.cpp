@@ -74,18 +74,24 @@ void CheckerPoint::SetupHinge(Rigidbody* target) {
   hinge->set_connectedBody(target);
 }
 
+template <class Fn>
+void CheckerPoint::ForEachNodeNear(Fn&& fn) {
+  RefreshNonSnapCache(gameObject()->world());
+  for (auto& ref : _cachedNonSnap) {
+    GameObject* node = ref.get();
+    if (!node || !Near(node, _position)) continue;
+    if (auto* snap = node->GetComponent<SnapControl>()) fn(*node, *snap);
+  }
+}
+
 void CheckerPoint::InPosition() {
   World& world = gameObject()->world();
   _position = transform().position();
   VektorBeam = Beam ? Beam->transform().position().x : _position.x;
 
-  RefreshNonSnapCache(world);
-  for (auto& ref : _cachedNonSnap) {
-    GameObject* node = ref.get();
-    if (!node || !Near(node, _position)) continue;
-    auto* snap = node->GetComponent<SnapControl>();
-    if (!snap) continue;
-    VektorOther = node->transform().position().x;
+  ForEachNodeNear([&](GameObject& node, SnapControl& snapRef) {
+    SnapControl* snap = &snapRef;
+    VektorOther = node.transform().position().x;
     snap->set_enabled(true);
     snap->OnCountPlus();
     bool right = VektorBeam >= VektorOther;  // the beam body lies to that side of the node
@@ -94,7 +100,7 @@ void CheckerPoint::InPosition() {
     SetupHinge(body);
     TargetSnap.Reset(body);
     if (!HingeBroken(Parents3D)) (right ? snap->JumlahKananConnect : snap->JumlahKiriConnect) += 1;
-  }
+  });
 
   RefreshAnchorCache(world);
   for (auto& ref : _cachedAnchorDelete) {
@@ -113,15 +119,10 @@ void CheckerPoint::Destroyer() {
   if (!gameObject()->activeInHierarchy() || InPlay) return;
   World& world = gameObject()->world();
   _position = transform().position();
-  RefreshNonSnapCache(world);
-  for (auto& ref : _cachedNonSnap) {
-    GameObject* node = ref.get();
-    if (!node || !Near(node, _position)) continue;
-    auto* snap = node->GetComponent<SnapControl>();
-    if (!snap) continue;
-    snap->OnCountMin();
-    if (!HingeBroken(Parents3D)) (VektorBeam >= VektorOther ? snap->JumlahKananConnect : snap->JumlahKiriConnect) -= 1;
-  }
+  ForEachNodeNear([&](GameObject&, SnapControl& snap) {
+    snap.OnCountMin();
+    if (!HingeBroken(Parents3D)) (VektorBeam >= VektorOther ? snap.JumlahKananConnect : snap.JumlahKiriConnect) -= 1;
+  });
   RefreshAnchorCache(world);
   for (auto& ref : _cachedAnchorDelete) {
     GameObject* anchor = ref.get();

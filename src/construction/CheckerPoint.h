@@ -46,6 +46,9 @@ class CheckerPoint : public Behaviour<CheckerPoint> {
  private:
   HingeJoint* Hinge() const;
   HingeJoint* AddHinge();
+  /// Calls fn(node object, node) for every joint node within 0.1 m of `_position`.
+  template <class Fn>
+  void ForEachNodeNear(Fn&& fn);
   static void RefreshNonSnapCache(World& world);
   static void RefreshAnchorCache(World& world);
   Vec3 _position{};

@@ -1,8 +1,8 @@
 #include "progress/SolutionFile.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+
+#include "shared/TextFile.h"
 
 namespace tw {
 namespace {
@@ -23,14 +23,8 @@ int Solution::KeyFor(const std::string& kind) {
 }
 
 std::optional<Solution> Solution::Load(const std::string& path, std::string& error) {
-  std::ifstream in(path);
-  if (!in) {
-    error = path + ": cannot be read";
-    return std::nullopt;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), path, error);
+  auto text = ReadTextFile(path, error);
+  return text ? Parse(*text, path, error) : std::nullopt;
 }
 
 std::optional<Solution> Solution::Parse(const std::string& text, const std::string& fileName, std::string& error) {

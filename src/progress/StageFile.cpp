@@ -1,10 +1,9 @@
 #include "progress/StageFile.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "shared/StageCode.h"
+#include "shared/TextFile.h"
 
 namespace tw {
 namespace {
@@ -182,14 +181,8 @@ std::string StageFile::PathFor(const std::string& dataDir, const std::string& co
 }
 
 std::optional<StageData> StageFile::Load(const std::string& path, std::string& error) {
-  std::ifstream in(path);
-  if (!in) {
-    error = path + ": cannot be read";
-    return std::nullopt;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), path, error);
+  auto text = ReadTextFile(path, error);
+  return text ? Parse(*text, path, error) : std::nullopt;
 }
 
 std::optional<StageData> StageFile::Parse(const std::string& text, const std::string& fileName, std::string& error) {
