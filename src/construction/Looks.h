@@ -16,6 +16,7 @@ constexpr Color kHydraulic{0.85f, 0.55f, 0.15f, 1};
 constexpr Color kJointPoint{0.95f, 0.95f, 0.95f, 1};
 constexpr Color kAnchor{0.85f, 0.20f, 0.15f, 1};
 constexpr Color kTerrain{0.45f, 0.62f, 0.32f, 1};
+constexpr Color kWater{0.18f, 0.42f, 0.68f, 1};
 
 /// A unit box that follows its object's scale (beam bodies are scaled to their length).
 void AddBox(GameObject* o, Color c, Vec3 size = {1, 1, 1});

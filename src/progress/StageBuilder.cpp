@@ -3,6 +3,7 @@
 #include "construction/BridgeSetup.h"
 #include "construction/InstantiateSnap.h"
 #include "construction/Looks.h"
+#include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/engine/World.h"
 #include "platform/physics/Collider.h"
@@ -72,6 +73,12 @@ void StageBuilder::AddController(GameObject* root, const StageData& s) {
 }
 
 void StageBuilder::AddTerrain(GameObject* root, const StageData& s) {
+  // The water between the banks: a slab from the river bed up to the water level.
+  constexpr float kBed = -12;
+  GameObject* water = world_.CreateObject("Water", &root->transform());
+  water->transform().set_localPosition({0, (s.waterLevel + kBed) * 0.5f, 0});
+  water->AddComponent<MeshRenderer>(MeshBuilder::Box({80, s.waterLevel - kBed, 5.8f}),
+                                    std::make_shared<Material>(Looks::kWater))->castShadows = false;
   for (size_t i = 0; i < s.banks.size(); ++i) {
     GameObject* bank = world_.CreateObject("Terrain (" + std::to_string(i) + ")", &root->transform());
     bank->set_layer(Layers::kTerrain);

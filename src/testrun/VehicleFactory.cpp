@@ -19,6 +19,9 @@
 #include "testrun/VehicleClass.h"
 #include "testrun/VehicleInputBroadcaster.h"
 #include "testrun/VehicleKit.h"
+#include "testrun/WheelVisual.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace tw {
 namespace {
@@ -48,6 +51,10 @@ void VehicleFactory::Wheel(GameObject& body, const char* name, Vec3 local, const
   auto* w = o->AddComponent<WheelCollider>();
   w->radius = c.wheelRadius;
   w->suspensionDistance = c.suspensionTravel;
+  GameObject* look = world_.CreateObject("Look", &body.transform());
+  look->AddComponent<MeshRenderer>(MeshBuilder::Wheel(c.wheelRadius, 0.3f),
+                                   std::make_shared<Material>(Color{0.12f, 0.12f, 0.13f, 1}));
+  o->AddComponent<WheelVisual>()->look.Reset(look);
 }
 
 GameObject* VehicleFactory::Build(GameObject& parent, const char* name, const VehicleClass& c, Vec3 position, float mass,
@@ -65,6 +72,10 @@ GameObject* VehicleFactory::Build(GameObject& parent, const char* name, const Ve
   auto* box = v->AddComponent<BoxCollider>();
   box->set_size(c.bodySize);
   box->set_center({0, c.bodyLift, 0});
+  GameObject* shell = world_.CreateObject("Body", &v->transform());
+  shell->transform().set_localPosition({0, c.bodyLift, 0});
+  Color paint = c.car ? Color{0.80f, 0.16f, 0.12f, 1} : c.truck ? Color{0.15f, 0.35f, 0.75f, 1} : Color{0.92f, 0.70f, 0.12f, 1};
+  shell->AddComponent<MeshRenderer>(MeshBuilder::Box(c.bodySize), std::make_shared<Material>(paint));
 
   adjust->Mass = mass;
   adjust->Car = c.car;
@@ -102,12 +113,16 @@ GameObject* VehicleFactory::Trailer(GameObject& parent, GameObject& truck, const
   auto* box = t->AddComponent<BoxCollider>();
   box->set_size({kTrailerLength, c.bodySize.y, c.bodySize.z});
   box->set_center({0, c.bodyLift, 0});
+  GameObject* shell = world_.CreateObject("Body", &t->transform());
+  shell->transform().set_localPosition({0, c.bodyLift, 0});
+  shell->AddComponent<MeshRenderer>(MeshBuilder::Box({kTrailerLength, c.bodySize.y, c.bodySize.z}),
+                                    std::make_shared<Material>(Color{0.55f, 0.57f, 0.60f, 1}));
   const char* names[4] = {"Trailer Wheel FL", "Trailer Wheel FR", "Trailer Wheel RL", "Trailer Wheel RR"};
   Ref<WheelCollider>* slots[4] = {&control->wheel1, &control->wheel2, &control->wheel3, &control->wheel4};
   for (int i = 0; i < 4; ++i) {
     float x = i < 2 ? kTrailerLength * 0.5f - 1.0f : -kTrailerLength * 0.5f + 0.9f;
     Wheel(*t, names[i], {x, c.wheelY, i % 2 == 0 ? c.trackZ : -c.trackZ}, c);
-    slots[i]->Reset(t->transform().GetChild(i)->gameObject()->GetComponent<WheelCollider>());
+    slots[i]->Reset(t->transform().Find(names[i])->gameObject()->GetComponent<WheelCollider>());
   }
   // The hitch: a hinge across the road at the trailer's nose.
   auto* hinge = t->AddComponent<HingeJoint>();
