@@ -77,9 +77,11 @@ TEST_F(Placement, RejectedBeamsAreTakenBackWithTheirUndoEntryAndCost) {
     EXPECT_FLOAT_EQ(setup().FinalCost, cost) << c.what;
     EXPECT_EQ(Operations::commandsNum(), 1) << c.what;
     EXPECT_EQ(NodeAt(world(), {-5, -1})->Count + NodeAt(world(), {-3, 1})->Count, counts) << c.what;
-    for (Vec2 p : {c.from, c.to})
-      if (auto* node = NodeAt(world(), p); node && p != Vec2(-5, -1) && p != Vec2(-3, 1))
+    for (Vec2 p : {c.from, c.to}) {
+      if (auto* node = NodeAt(world(), p); node && p != Vec2(-5, -1) && p != Vec2(-3, 1)) {
         EXPECT_EQ(node->Count, 0) << c.what;
+      }
+    }
   }
 }
 
