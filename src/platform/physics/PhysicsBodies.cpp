@@ -146,6 +146,7 @@ void PhysicsWorldImpl::ResolveCollider(ShapeImpl* s) {
     }
   }
   if (s->owner != owner) EndPairsOf(s);  // it now moves with something else
+  if (s->owner && s->solidInBody) DropShape(s->owner);  // the old shape is freed just below
   Vec3 scale = c->transform().lossyScale();
   s->builtScale = scale;
   s->volume = BuildShape(*s, scale);
@@ -217,6 +218,12 @@ void PhysicsWorldImpl::RebuildBody(BodyImpl* b) {
   Vec3 com = body->centerOfMass_ ? *body->centerOfMass_ : (totalVolume > 0 ? weighted / totalVolume : Vec3{});
   b->com = ToBt(com);
 
+  // Out of the world while the shape is swapped: its contact pairs were made for the old
+  // shape. It goes back in below, before anything (its joints included) meets it again.
+  bool inWorld = b->inWorld;
+  if (inWorld) RemoveBodyFromWorld(b);
+  if (b->rb) b->rb->setCollisionShape(&b->empty);
+
   // One centred collider is used as it is; anything else goes into a compound.
   btCollisionShape* shape = &b->empty;
   b->compound.reset();
@@ -229,8 +236,6 @@ void PhysicsWorldImpl::RebuildBody(BodyImpl* b) {
     shape = b->compound.get();
   }
 
-  bool inWorld = b->inWorld;
-  if (inWorld) RemoveBodyFromWorld(b);
   btTransform pose(ToBt(bt.rotation()), ToBt(bodyPos));
   pose.setOrigin(pose * b->com);
   if (!b->rb) {
@@ -256,7 +261,23 @@ void PhysicsWorldImpl::RebuildBody(BodyImpl* b) {
     }
   }
   ApplyBodySettings(b);
-  if (!inWorld) AddBodyToWorld(b);
+  // Always back in: a body left out while its constraints stay in the solver leaves the
+  // island builder reading a stale island index (and its joints holding nothing).
+  AddBodyToWorld(b);
+  (void)inWorld;
+}
+
+void PhysicsWorldImpl::DropShape(BodyImpl* b) {
+  // A collider of this body is about to free or rebuild its Bullet shape: the body must not
+  // point at it even for a moment (a kinematic switch re-adds the body and reads its box).
+  if (!b) return;
+  if (b->rb) {
+    if (b->inWorld && b->rb->getBroadphaseHandle())
+      world->getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(b->rb->getBroadphaseHandle(), &dispatcher);
+    b->rb->setCollisionShape(&b->empty);
+  }
+  b->compound.reset();
+  MarkBodyDirty(b);
 }
 
 void PhysicsWorldImpl::ApplyBodySettings(BodyImpl* b) {

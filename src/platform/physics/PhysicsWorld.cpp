@@ -163,7 +163,9 @@ void PhysicsWorld::UnregisterBody(Rigidbody* body) {
 void PhysicsWorld::BodySettingsChanged(Rigidbody* body) {
   BodyImpl* b = body->impl_;
   if (!b || !b->registered || !b->rb) return;  // applied when the body is built
-  // At once, so that e.g. switching to dynamic and waking up in one go works.
+  // At once, so that e.g. switching to dynamic and waking up in one go works. Pending
+  // collider changes go first: the mass and inertia come from the current shapes.
+  impl_->Flush();
   impl_->ApplyBodySettings(b);
   for (JointImpl* j : impl_->joints)
     if (j->a == b || j->b == b) impl_->UpdateJointMembership(j);
@@ -189,7 +191,7 @@ void PhysicsWorld::UnregisterCollider(Collider* collider) {
   impl_->RemoveStandalone(s);
   if (s->owner) {
     EraseValue(s->owner->solids, s);
-    if (s->solidInBody) impl_->MarkBodyDirty(s->owner);
+    if (s->solidInBody) impl_->DropShape(s->owner);
   }
   s->owner = nullptr;
   s->solidInBody = false;

@@ -81,6 +81,7 @@ struct PhysicsWorldImpl {
   // Shapes and bodies (PhysicsBodies.cpp).
   void ResolveCollider(ShapeImpl* s);
   void RebuildBody(BodyImpl* b);
+  void DropShape(BodyImpl* b);
   void ApplyBodySettings(BodyImpl* b);
   void AddBodyToWorld(BodyImpl* b);
   void RemoveBodyFromWorld(BodyImpl* b);
