@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/HeadlessStage.h"
+#include "app/ShowcaseScene.h"
 #include "app/WindowRunner.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
@@ -24,7 +25,7 @@ void InstallGame(Engine& engine, const CommandLine& cl) {
   Graphics::Of(engine);  // the render state (overlay, textures) exists headless too
   engine.AddSystem<GuiSystem>(engine);
   if (!cl.headless) engine.AddSystem<AudioSystem>(engine);
-  engine.scenes().Register("Menu", [](Engine&) {});
+  engine.scenes().Register("Menu", BuildShowcaseScene);  // the map pages come later
   engine.scenes().Register("Scene_Gameplay", BuildGameplayScene);
 }
 

@@ -9,4 +9,7 @@ class Engine;
 /// Shown by the window when the start scene has nothing in it yet.
 void BuildShowcaseScene(Engine& engine);
 
+/// The showcase's screen buttons: "Play stage 1A" (into the gameplay scene) and a click sound.
+void AddShowcaseButtons(Engine& engine);
+
 }  // namespace tw

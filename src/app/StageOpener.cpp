@@ -1,19 +1,30 @@
 #include "app/StageOpener.h"
 
-#include "app/GameData.h"
+#include "construction/BridgeSetup.h"
 #include "platform/engine/Engine.h"
+#include "platform/store/KeyValueStore.h"
 #include "progress/LevelLoad.h"
-#include "progress/StageFile.h"
+#include "shared/StageCode.h"
 
 namespace tw {
 
 BridgeSetup* OpenStage(Engine& engine, const std::string& code, std::string& error) {
-  auto stage = StageFile::Load(StageFile::PathFor(GameDataDir(), code), error);
-  if (!stage) return nullptr;
+  auto parsed = StageCode::Parse(code);
+  if (!parsed) {
+    error = "'" + code + "' is not a stage code (1A … 16H).";
+    return nullptr;
+  }
+  // The same hand-over the menu uses: the index in the store, then the gameplay scene.
+  if (auto* store = engine.GetSystem<KeyValueStore>()) store->SetInt(LevelLoad::kTargetLevelIndex, parsed->index());
   engine.scenes().LoadSceneImmediate("Scene_Gameplay");
   auto* loader = engine.world().FindObjectOfType<LevelLoad>();
-  BridgeSetup* setup = loader ? loader->LoadStage(*stage) : nullptr;
-  if (!setup) error = "Stage " + code + " could not be opened.";
+  if (!loader) {
+    error = "The gameplay scene has no stage loader.";
+    return nullptr;
+  }
+  auto* landscape = loader->activeLandscape();
+  BridgeSetup* setup = landscape ? landscape->GetComponent<BridgeSetup>() : nullptr;
+  if (!setup) error = loader->lastError();
   return setup;
 }
 

@@ -5,11 +5,48 @@
 #include "progress/CameraDataMaster.h"
 #include "progress/CameraEditMode.h"
 #include "progress/CanvasGrid.h"
+#include "progress/GameData.h"
 #include "progress/StageBuilder.h"
+#include "progress/StageFile.h"
+#include "platform/log/Log.h"
+#include "platform/store/KeyValueStore.h"
 #include "shared/StageCode.h"
 #include "shared/Tags.h"
 
 namespace tw {
+
+void LevelLoad::Awake() {
+  auto* store = engine().GetSystem<KeyValueStore>();
+  LoadStageIndex(store ? store->GetInt(kTargetLevelIndex, 0) : 0);
+}
+
+void LevelLoad::PindahKeSceneGameplay(Engine& engine, int index) {
+  if (auto* store = engine.GetSystem<KeyValueStore>()) {
+    store->SetInt(kTargetLevelIndex, index);
+    store->Save();
+  }
+  engine.scenes().LoadScene("Scene_Gameplay");
+}
+
+bool LevelLoad::LoadStageIndex(int index) {
+  if (index < 0 || index >= StageCode::kMaps * StageCode::kStagesPerMap) {
+    error_ = "Stage index " + std::to_string(index) + " is out of range.";
+    Log::Error(error_);
+    return false;
+  }
+  std::string code = StageCode::FromIndex(index).ToString();
+  auto stage = StageFile::Load(StageFile::PathFor(GameDataDir(), code), error_);
+  if (!stage) {
+    Log::Error(error_);
+    return false;
+  }
+  if (!LoadStage(*stage)) {
+    error_ = "Stage " + code + " could not be opened.";
+    return false;
+  }
+  error_.clear();
+  return true;
+}
 
 void LevelLoad::EnsureTemplates() {
   if (nodeTemplate_) return;

@@ -106,8 +106,9 @@ void BuildGameplayScene(Engine& engine) {
   BuildStageWidgets(world);
   world.CreateObject("Directional Light")->transform().set_eulerAngles({50, -30, 0});
   world.CreateObject("MaterialKeys")->AddComponent<MaterialKeys>();
-  world.CreateObject(Names::kMapSceneManager)->AddComponent<LevelLoad>();
   BuildTestRunObjects(engine);
+  // Last: the loader opens the chosen stage at once, and the stage wires itself to the above.
+  world.CreateObject(Names::kMapSceneManager)->AddComponent<LevelLoad>();
 }
 
 }  // namespace tw

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/GameData.h"
+#include "progress/GameData.h"
 #include "progress/SolutionFile.h"
 #include "progress/StageFile.h"
 

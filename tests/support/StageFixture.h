@@ -8,7 +8,7 @@
 
 #include "app/App.h"
 #include "app/CommandLine.h"
-#include "app/GameData.h"
+#include "progress/GameData.h"
 #include "construction/BridgeBeam.h"
 #include "construction/BridgeSetup.h"
 #include "editing/Undo/Operations.h"

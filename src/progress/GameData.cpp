@@ -1,4 +1,4 @@
-#include "app/GameData.h"
+#include "progress/GameData.h"
 
 #include <cstdlib>
 #include <filesystem>
