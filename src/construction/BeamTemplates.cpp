@@ -95,7 +95,11 @@ GameObject* BuildBeam(World& world, Kind kind) {
   beamBody->AddComponent<ResetPhysics>();
   static constexpr Color kColors[] = {Looks::kRoad, Looks::kSteel1, Looks::kSteel2, Looks::kCable, Looks::kHydraulic,
                                       Looks::kHydraulic};
-  Looks::AddBox(beamBody, kColors[static_cast<int>(kind)]);
+  // The look is a child of the scaled body: a deck 0.3 m thick and 3 m wide, a girder
+  // about 0.19 × 0.3 m (the body itself is scaled 1.2 or 0.375 across, 0.3 deep).
+  GameObject* bodyLook = Child(world, beamBody, "Look", beamBody->layer());
+  bodyLook->transform().set_localScale(road ? Vec3{0.25f, 1, 10} : Vec3{0.5f, 1, 1});
+  Looks::AddBox(bodyLook, kColors[static_cast<int>(kind)]);
   GameObject* start = Child(world, root, "PointStart", Layers::kJointPoint);
   GameObject* end = Child(world, root, "PointEnd", Layers::kJointPoint);
   GameObject* checkStart = BuildEnd(world, root, start, beamBody, "CheckObj2");
