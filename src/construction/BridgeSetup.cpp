@@ -414,8 +414,19 @@ void BridgeSetup::SetBeamsToSetup() {
   for (BridgeBeam* beam : GetAllBeams()) beam->ResetToSetup();
   for (GameObject* anchor : GetAllAnchors())
     if (auto* a = anchor->GetComponent<AnchorControl>()) a->OnSetup();
-  if (snapPoints)
-    for (Transform* child : snapPoints->transform().children()) child->gameObject()->SetActive(true);
+  if (snapPoints) {
+    for (Transform* child : snapPoints->transform().children()) {
+      GameObject* node = child->gameObject();
+      bool wasHidden = !node->activeSelf();
+      node->SetActive(true);
+      // A node hidden for the run missed the pinning above: its point bodies were freed at
+      // Run and would fall from their places once shown again.
+      if (auto* snap = wasHidden ? node->GetComponent<SnapControl>() : nullptr)
+        for (auto& side : {snap->Kanan, snap->Kiri})
+          if (side)
+            if (auto* rp = side->GetComponent<RigidPoint>()) rp->OnSetup();
+    }
+  }
   if (_panelShip) StageUi::HidePanel(_panelShip.get());
 }
 

@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "support/RunBinary.h"
+
+namespace tw {
+namespace {
+
+using test::Field;
+using test::PhaseLine;
+using test::RunTrusswork;
+
+const std::string kData = TRUSSWORK_TEST_DIR "/../data";
+
+TEST(HeadlessStage, TheShippedBridgeCarriesTheCarAndResetsExactly) {
+  auto r = RunTrusswork("--headless --stage 1A --solution " + kData + "/solutions/1A.json --run --seconds 12 --reset");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  std::string build = PhaseLine(r.out, "build"), run = PhaseLine(r.out, "run"), reset = PhaseLine(r.out, "reset");
+  ASSERT_FALSE(build.empty()) << r.out;
+  EXPECT_EQ(Field(build, "beams"), 9);
+  EXPECT_EQ(Field(build, "rejected"), 0);
+  // Four 2 m decks and five steel members: 4 × 200 + 4 × 100·2√2 + 200.
+  double cost = 800 + 400 * 2 * std::sqrt(2.0) * 1 + 200;
+  EXPECT_NEAR(Field(build, "cost"), cost, 0.05);
+  EXPECT_EQ(Field(build, "score"), std::trunc((3000 - std::trunc(cost)) * 0.5));
+  EXPECT_EQ(Field(build, "stars"), 3);
+  ASSERT_FALSE(run.empty()) << r.out;
+  EXPECT_EQ(Field(run, "standing"), 1) << run;
+  EXPECT_EQ(Field(run, "broken_joints"), 0) << run;
+  EXPECT_NE(run.find("\"result\":\"finish\""), std::string::npos) << run;
+  EXPECT_LT(Field(run, "max_sag"), 0.05) << run;
+  ASSERT_FALSE(reset.empty()) << r.out;
+  EXPECT_LT(Field(reset, "max_pose_error"), 1e-4) << reset;
+}
+
+TEST(HeadlessStage, ARoadOnlySpanCollapses) {
+  auto r = RunTrusswork("--headless --stage 1A --solution " TRUSSWORK_TEST_DIR "/data/1A-road-only.json --run --seconds 12");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  std::string run = PhaseLine(r.out, "run");
+  EXPECT_EQ(Field(PhaseLine(r.out, "build"), "beams"), 2);
+  EXPECT_EQ(Field(run, "standing"), 0) << run;
+  EXPECT_GT(Field(run, "broken_joints"), 0) << run;
+  EXPECT_NE(run.find("\"result\":\"fall\""), std::string::npos) << run;
+}
+
+TEST(HeadlessStage, ABrokenStageFileIsOneClearErrorLine) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::path(::testing::TempDir()) / "tw-broken-data";
+  fs::create_directories(dir / "stages");
+  std::ifstream in(kData + "/stages/1A.json");
+  std::string text((std::istreambuf_iterator<char>(in)), {});
+  text.replace(text.find("\"position\": [1, 0]"), 18, "\"position\": [1]");
+  std::ofstream(dir / "stages" / "1A.json") << text;
+  auto r = RunTrusswork("--headless --stage 1A", "TRUSSWORK_DATA=" + dir.string());
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("1A.json: field 'anchors[1].position' must be a pair of numbers"), std::string::npos) << r.err;
+  EXPECT_TRUE(r.out.empty());
+  auto missing = RunTrusswork("--headless --stage 9H", "TRUSSWORK_DATA=" + dir.string());
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_NE(missing.err.find("9H.json: cannot be read"), std::string::npos) << missing.err;
+}
+
+}  // namespace
+}  // namespace tw
