@@ -1,6 +1,8 @@
 // Cost of one physics step for a 300-beam structure built the way the game builds it
 // (three bodies per beam welded together, point bodies per node, hinges at the nodes),
-// through our layer and, for comparison, the same constraint graph in raw Bullet.
+// through our layer and, for comparison, raw Bullet. Our layer merges each welded beam and
+// node into one body, so the like-for-like raw side (RawBulletMerged) builds one body per
+// beam and per node with the same hinges; RawBullet keeps the unmerged graph for reference.
 #include <benchmark/benchmark.h>
 
 #include <BulletDynamics/ConstraintSolver/btNNCGConstraintSolver.h>
@@ -49,11 +51,25 @@ void OurLayer(benchmark::State& state) {
   engine.RunFrames(5, 0.02);  // settle and build everything
   NoSleep(*physics->impl()->world);
   for (auto _ : state) physics->FixedStep(0.02f);
-  state.counters["bodies"] = physics->bodyCount();
+  state.counters["bodies"] = physics->impl()->world->getNumCollisionObjects();
   state.counters["active"] = ActiveBodies(*physics->impl()->world);
   state.counters["joints"] = physics->jointCount();
 }
 BENCHMARK(OurLayer)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+/// The same structure left alone until it sleeps: the cost of a bridge nobody touches.
+void OurLayerAsleep(benchmark::State& state) {
+  Engine engine;
+  auto* physics = engine.AddSystem<PhysicsWorld>(&engine);
+  physics->IgnoreLayerCollision(trusskit::kBeamLayer, trusskit::kBeamLayer);
+  trusskit::Build(engine, Plan300());
+  engine.RunFrames(500, 0.02);
+  for (auto _ : state) physics->FixedStep(0.02f);
+  state.counters["bodies"] = physics->impl()->world->getNumCollisionObjects();
+  state.counters["active"] = ActiveBodies(*physics->impl()->world);
+  state.counters["joints"] = physics->jointCount();
+}
+BENCHMARK(OurLayerAsleep)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 /// The same bodies, shapes, masses and constraints straight in Bullet, same solver settings.
 struct RawWorld {
@@ -140,7 +156,50 @@ struct RawWorld {
       }
     }
   }
+
+  /// One body per beam (span box, the ends' mass added) and per node, hinged at the nodes:
+  /// the graph our layer simulates once the welds are merged.
+  void BuildMerged(const trusskit::Plan& plan) {
+    std::vector<btRigidBody*> nodes;
+    for (auto& n : plan.nodes)
+      nodes.push_back(n.anchor ? Body(100000, &empty, At(n.position), true) : Body(2 * trusskit::kNodeMass, &empty, At(n.position), false));
+    btMatrix3x3 basis;
+    {
+      btVector3 x, y, z(0, 0, 1);
+      btPlaneSpace1(z, x, y);
+      basis = btMatrix3x3(x.x(), y.x(), z.x(), x.y(), y.y(), z.y(), x.z(), y.z(), z.z());
+    }
+    for (auto& b : plan.beams) {
+      Vec3 a = plan.nodes[static_cast<size_t>(b.a)].position, c = plan.nodes[static_cast<size_t>(b.b)].position;
+      float len = (c - a).Length();
+      Vec3 mid = (a + c) * 0.5f;
+      Quat along = Quat::FromToRotation(Vec3::Right(), c - a);
+      shapes.push_back(std::make_unique<btBoxShape>(btVector3(len, trusskit::kBeamThickness, trusskit::kBeamThickness) * 0.5f));
+      static_cast<btBoxShape*>(shapes.back().get())->setMargin(0.04f);
+      float mass = (trusskit::kSpanMassPerMetre + 2 * trusskit::kEndMassPerMetre) * len;
+      btRigidBody* beam = Body(mass, shapes.back().get(), At(mid, along), false);
+      for (int idx : {b.a, b.b}) {
+        btRigidBody* node = nodes[static_cast<size_t>(idx)];
+        btVector3 p = node->getWorldTransform().getOrigin();
+        btTransform frameA = beam->getWorldTransform().inverse() * btTransform(basis, p);
+        btTransform frameB = node->getWorldTransform().inverse() * btTransform(basis, p);
+        Add(new btHingeConstraint(*beam, *node, frameA, frameB));
+      }
+    }
+  }
 };
+
+void RawBulletMerged(benchmark::State& state) {
+  RawWorld raw;
+  raw.BuildMerged(Plan300());
+  for (int i = 0; i < 5; ++i) raw.world.stepSimulation(0.02f, 0, 0.02f);
+  NoSleep(raw.world);
+  for (auto _ : state) raw.world.stepSimulation(0.02f, 0, 0.02f);
+  state.counters["bodies"] = static_cast<double>(raw.bodies.size());
+  state.counters["active"] = ActiveBodies(raw.world);
+  state.counters["joints"] = static_cast<double>(raw.joints.size());
+}
+BENCHMARK(RawBulletMerged)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 void RawBullet(benchmark::State& state) {
   RawWorld raw;

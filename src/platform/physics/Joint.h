@@ -52,9 +52,9 @@ class Joint : public Component {
   Vec3 connectedAnchor() const { return connectedAnchor_; }
   void set_connectedAnchor(Vec3 a);
   float breakForce() const { return breakForce_; }
-  void set_breakForce(float f) { breakForce_ = f; }
+  void set_breakForce(float f) { breakForce_ = f; SettingsChanged(); }
   float breakTorque() const { return breakTorque_; }
-  void set_breakTorque(float t) { breakTorque_ = t; }
+  void set_breakTorque(float t) { breakTorque_ = t; SettingsChanged(); }
   bool enableCollision() const { return enableCollision_; }
   void set_enableCollision(bool on);
 

@@ -111,21 +111,26 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
   auto* t0 = static_cast<const ObjectTag*>(o0->getUserPointer());
   auto* t1 = static_cast<const ObjectTag*>(o1->getUserPointer());
   if (!t0 || !t1) return true;
-  if (t0->body && t0->body == t1->body) return false;  // parts of one body never meet
+  // Parts of one body (or of one weld group) never meet.
+  auto root = [](const ObjectTag* t) -> const void* {
+    if (t->group) return t->group;
+    return t->body && t->body->group ? static_cast<const void*>(t->body->group) : t->body;
+  };
+  if (t0->body && root(t0) == root(t1)) return false;
   if (!t0->body && !t1->body) return false;            // two static things
   bool trig0 = t0->kind == ObjectTag::kTrigger, trig1 = t1->kind == ObjectTag::kTrigger;
   if (trig0 && trig1) return true;
   if (!trig0 && !trig1) {
     // Solid contacts need a dynamic body with a shape on at least one side.
     auto dynamicSolid = [](const ObjectTag* t) {
-      return t->kind == ObjectTag::kBody && !t->body->solids.empty() && !t->body->body->isKinematic();
+      return t->kind == ObjectTag::kBody && !SolidsOf(t).empty() && !t->body->body->isKinematic();
     };
-    auto hasShape = [](const ObjectTag* t) { return t->kind != ObjectTag::kBody || !t->body->solids.empty(); };
+    auto hasShape = [](const ObjectTag* t) { return t->kind != ObjectTag::kBody || !SolidsOf(t).empty(); };
     if (!hasShape(t0) || !hasShape(t1)) return false;
     if (!dynamicSolid(t0) && !dynamicSolid(t1)) return false;
   } else {
     const ObjectTag* solid = trig0 ? t1 : t0;
-    if (solid->kind == ObjectTag::kBody && solid->body->solids.empty()) return false;
+    if (solid->kind == ObjectTag::kBody && SolidsOf(solid).empty()) return false;
   }
   auto layerOf = [](const ObjectTag* t) {
     return t->kind == ObjectTag::kBody ? t->body->body->gameObject()->layer() : t->shape->collider->gameObject()->layer();
@@ -200,6 +205,7 @@ void PhysicsWorldImpl::RemoveStandalone(ShapeImpl* s) {
 
 void PhysicsWorldImpl::RebuildBody(BodyImpl* b) {
   b->shapeDirty = false;
+  Ungroup(b);
   Rigidbody* body = b->body;
   Transform& bt = body->transform();
   Quat bodyRotInv = bt.rotation().Inverse();
@@ -271,6 +277,7 @@ void PhysicsWorldImpl::DropShape(BodyImpl* b) {
   // A collider of this body is about to free or rebuild its Bullet shape: the body must not
   // point at it even for a moment (a kinematic switch re-adds the body and reads its box).
   if (!b) return;
+  Ungroup(b);  // the group's compound holds the shape too
   if (b->rb) {
     if (b->inWorld && b->rb->getBroadphaseHandle())
       world->getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(b->rb->getBroadphaseHandle(), &dispatcher);
@@ -281,6 +288,8 @@ void PhysicsWorldImpl::DropShape(BodyImpl* b) {
 }
 
 void PhysicsWorldImpl::ApplyBodySettings(BodyImpl* b) {
+  Ungroup(b);
+  groupsDirty = true;  // mass, locks or the kinematic flag decide the groups
   Rigidbody* body = b->body;
   btRigidBody* rb = b->rb.get();
   bool inWorld = b->inWorld;
@@ -336,7 +345,7 @@ void PhysicsWorldImpl::ApplyBodySettings(BodyImpl* b) {
 }
 
 void PhysicsWorldImpl::AddBodyToWorld(BodyImpl* b) {
-  if (b->inWorld || !b->rb) return;
+  if (b->inWorld || !b->rb || b->group) return;  // a welded member moves with its group's body
   world->addRigidBody(b->rb.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
   // The world sets its gravity on every dynamic body it adds.
   b->rb->setGravity(b->body->useGravity() && !b->body->isKinematic() ? gravity : btVector3(0, 0, 0));

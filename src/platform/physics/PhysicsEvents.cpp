@@ -12,7 +12,7 @@ namespace {
 /// The collider of one side of a contact point (a child of the body's compound, or its only one).
 ShapeImpl* ColliderOf(const ObjectTag* t, int childIndex) {
   if (t->kind != ObjectTag::kBody) return t->shape;
-  const auto& solids = t->body->solids;
+  const auto& solids = SolidsOf(t);
   if (solids.empty()) return nullptr;
   if (solids.size() == 1) return solids[0];
   return childIndex >= 0 && static_cast<size_t>(childIndex) < solids.size() ? solids[static_cast<size_t>(childIndex)] : nullptr;
@@ -77,8 +77,10 @@ void PhysicsWorldImpl::FindContacts() {
         } else {
           PendingEvent e{};
           e.kind = PendingEvent::kCollisionEnter;
-          btVector3 v0 = t0->kind == ObjectTag::kBody ? t0->body->rb->getVelocityInLocalPoint(pt.getPositionWorldOnA() - t0->body->rb->getCenterOfMassPosition()) : btVector3(0, 0, 0);
-          btVector3 v1 = t1->kind == ObjectTag::kBody ? t1->body->rb->getVelocityInLocalPoint(pt.getPositionWorldOnB() - t1->body->rb->getCenterOfMassPosition()) : btVector3(0, 0, 0);
+          auto* o0 = btRigidBody::upcast(m->getBody0());
+          auto* o1 = btRigidBody::upcast(m->getBody1());
+          btVector3 v0 = t0->kind == ObjectTag::kBody && o0 ? o0->getVelocityInLocalPoint(pt.getPositionWorldOnA() - o0->getCenterOfMassPosition()) : btVector3(0, 0, 0);
+          btVector3 v1 = t1->kind == ObjectTag::kBody && o1 ? o1->getVelocityInLocalPoint(pt.getPositionWorldOnB() - o1->getCenterOfMassPosition()) : btVector3(0, 0, 0);
           e.collision.point = FromBt(pt.getPositionWorldOnB());
           e.a = p.a;
           e.b = p.b;

@@ -18,6 +18,7 @@ class Joint;
 class WheelCollider;
 struct BodyImpl;
 struct ShapeImpl;
+struct GroupImpl;
 
 inline btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }
 inline btQuaternion ToBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
@@ -29,6 +30,7 @@ struct ObjectTag {
   enum Kind : std::uint8_t { kBody, kStatic, kTrigger } kind = kStatic;
   BodyImpl* body = nullptr;    // the body (kBody) or the body a trigger moves with
   ShapeImpl* shape = nullptr;  // the collider of a kStatic / kTrigger object
+  GroupImpl* group = nullptr;  // set on a weld group's own body (then `body` gives its layer)
 };
 
 /// One collider: its Bullet shape and, for static colliders and triggers, its own object.
@@ -70,7 +72,33 @@ struct BodyImpl {
   Vec3 writtenLocalPos{};
   Quat writtenLocalRot{};
   bool hasWritten = false;
+  // Welded into a group: simulated as part of the group's body, this body's own btRigidBody
+  // is out of the world. `offset` is this body's centre-of-mass frame in the group's.
+  GroupImpl* group = nullptr;
+  btTransform offset = btTransform::getIdentity();
 };
+
+/// Bodies welded by unbreakable fixed joints, simulated as one Bullet body: a compound of
+/// their solids, their summed mass and their inertia about the common centre of mass.
+struct GroupImpl {
+  std::vector<BodyImpl*> members;  // registration order
+  std::vector<ShapeImpl*> solids;  // the compound's children, in child order
+  std::unique_ptr<btRigidBody> rb;
+  std::unique_ptr<btCompoundShape> compound;
+  btEmptyShape empty;
+  ObjectTag tag;
+  bool inWorld = false;
+};
+
+/// The Bullet body that moves `b`: its group's when welded into one.
+inline btRigidBody* SimBody(const BodyImpl* b) { return b->group ? b->group->rb.get() : b->rb.get(); }
+inline bool Simulated(const BodyImpl* b) { return b->group ? b->group->inWorld : b->inWorld; }
+/// `b`'s centre-of-mass frame in its Bullet body's centre-of-mass frame.
+inline btTransform SimOffset(const BodyImpl* b) { return b->group ? b->offset : btTransform::getIdentity(); }
+/// The world centre-of-mass frame of `b` as simulated.
+inline btTransform SimComFrame(const BodyImpl* b) { return SimBody(b)->getWorldTransform() * SimOffset(b); }
+/// The solids behind a body-kind collision object (a group's or a body's).
+inline const std::vector<ShapeImpl*>& SolidsOf(const ObjectTag* t);
 
 /// One joint's Bullet constraint and its load read-out.
 struct JointImpl {
@@ -86,6 +114,7 @@ struct JointImpl {
   bool inWorld = false;
   btVector3 pivotInA{0, 0, 0};  // anchor in A's centre-of-mass frame (torque is taken here)
   int kind = 0;  // 0 fixed, 1 hinge, 2 hinge with spring, 3 spring
+  bool merged = false;  // an unbreakable weld inside a weld group: no constraint of its own
 };
 
 /// One ray-cast wheel's suspension and spin state.
@@ -102,5 +131,7 @@ struct WheelImpl {
   Vec3 centre{};
   Quat rotation{};
 };
+
+inline const std::vector<ShapeImpl*>& SolidsOf(const ObjectTag* t) { return t->group ? t->group->solids : t->body->solids; }
 
 }  // namespace tw

@@ -34,13 +34,15 @@ void PhysicsWorldImpl::UpdateJointMembership(JointImpl* j) {
   if (!j->constraint) return;
   Joint* jt = j->joint;
   // A joint between two bodies that cannot move does nothing: keep it out of the solver.
-  bool want = j->registered && !jt->broken() && j->a && j->a->inWorld && (!j->b || j->b->inWorld) &&
+  // A joint waiting for a rebuild may still hold Bullet bodies that are gone (a weld group
+  // that split): it joins the solver only once rebuilt.
+  bool want = j->registered && !j->needsRebuild && !jt->broken() && j->a && Simulated(j->a) && (!j->b || Simulated(j->b)) &&
               (IsDynamic(j->a) || IsDynamic(j->b));
   if (want && !j->inWorld) {
     world->addConstraint(j->constraint.get(), !jt->enableCollision());
     j->inWorld = true;
-    if (j->a->rb) j->a->rb->activate(true);
-    if (j->b && j->b->rb) j->b->rb->activate(true);
+    SimBody(j->a)->activate(true);
+    if (j->b) SimBody(j->b)->activate(true);
   } else if (!want && j->inWorld) {
     RemoveJointFromWorld(j);
   }
@@ -55,6 +57,9 @@ void PhysicsWorldImpl::BuildJoint(JointImpl* j) {
   Rigidbody* connected = jt->connectedBody();
   j->b = connected ? RegisteredBodyOf(connected->gameObject()) : nullptr;
   if (!j->a || !j->a->rb || (connected && (!j->b || !j->b->rb)) || j->a == j->b) return;  // waits for its bodies
+  if (j->merged) return;  // the weld group's body does its work
+  // Both ends welded into one group by other welds: there is nothing left for it to hold.
+  if (j->b && SimBody(j->a) == SimBody(j->b)) return;
 
   // Frames from the poses the objects have now, so the joint starts at rest.
   Transform& ta = jt->transform();
@@ -67,14 +72,15 @@ void PhysicsWorldImpl::BuildJoint(JointImpl* j) {
   } else {
     connectedWorld = ToBt(connected ? connected->transform().TransformPoint(jt->connectedAnchor()) : jt->connectedAnchor());
   }
-  btTransform comA = ComFrameOf(*j->a);
-  btTransform comB = j->b ? ComFrameOf(*j->b) : btTransform::getIdentity();
+  // Frames on the Bullet bodies that move the ends (a weld group's body for members).
+  btTransform comA = j->a->group ? SimComFrame(j->a) * j->a->offset.inverse() : ComFrameOf(*j->a);
+  btTransform comB = !j->b ? btTransform::getIdentity() : j->b->group ? SimComFrame(j->b) * j->b->offset.inverse() : ComFrameOf(*j->b);
   btMatrix3x3 basis = BasisAlong(axisWorld);
   btTransform frameA = comA.inverse() * btTransform(basis, anchorWorld);
   btTransform frameB = comB.inverse() * btTransform(basis, connectedWorld);
   j->pivotInA = frameA.getOrigin();
-  btRigidBody& rbA = *j->a->rb;
-  btRigidBody& rbB = j->b ? *j->b->rb : btTypedConstraint::getFixedBody();
+  btRigidBody& rbA = *SimBody(j->a);
+  btRigidBody& rbB = j->b ? *SimBody(j->b) : btTypedConstraint::getFixedBody();
   j->rbB = &rbB;
 
   if (dynamic_cast<FixedJoint*>(jt)) {
@@ -138,8 +144,8 @@ void PhysicsWorldImpl::ApplyJointSettings(JointImpl* j) {
   }
   UpdateJointMembership(j);
   if (j->inWorld) {
-    j->a->rb->activate(true);
-    if (j->b) j->b->rb->activate(true);
+    j->constraint->getRigidBodyA().activate(true);
+    j->constraint->getRigidBodyB().activate(true);
   }
 }
 
@@ -156,7 +162,7 @@ void PhysicsWorldImpl::ReadJointLoads(float dt) {
     // take the torque about the anchor, which is what the joint itself carries.
     const btJointFeedback& fb = j->feedback;
     btVector3 force = fb.m_appliedForceBodyA;
-    const btTransform& xa = j->a->rb->getCenterOfMassTransform();
+    const btTransform& xa = j->constraint->getRigidBodyA().getCenterOfMassTransform();
     btVector3 arm = xa.getBasis() * j->pivotInA;
     btVector3 torque = fb.m_appliedTorqueBodyA - arm.cross(force);
     jt->currentForce_ = FromBt(force);

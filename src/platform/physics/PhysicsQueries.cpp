@@ -24,10 +24,10 @@ struct MaskedRay : btCollisionWorld::RayResultCallback {
     ShapeImpl* s = nullptr;
     if (tag->kind != ObjectTag::kBody) {
       s = tag->shape;
-    } else if (tag->body->solids.size() == 1) {
-      s = tag->body->solids[0];
-    } else if (child >= 0 && static_cast<size_t>(child) < tag->body->solids.size()) {
-      s = tag->body->solids[static_cast<size_t>(child)];
+    } else if (SolidsOf(tag).size() == 1) {
+      s = SolidsOf(tag)[0];
+    } else if (child >= 0 && static_cast<size_t>(child) < SolidsOf(tag).size()) {
+      s = SolidsOf(tag)[static_cast<size_t>(child)];
     }
     if (!s || !((mask_ >> s->collider->gameObject()->layer()) & 1u)) return m_closestHitFraction;
     m_closestHitFraction = r.m_hitFraction;

@@ -39,6 +39,8 @@ PhysicsWorldImpl::PhysicsWorldImpl(PhysicsWorld* o) : owner(o), world2D(&o->engi
 
 PhysicsWorldImpl::~PhysicsWorldImpl() {
   for (JointImpl* j : joints) RemoveJointFromWorld(j);
+  for (auto& g : groups)
+    if (g->inWorld) world->removeRigidBody(g->rb.get());
   for (BodyImpl* b : bodies) RemoveBodyFromWorld(b);
   for (ShapeImpl* s : colliders) RemoveStandalone(s);
 }
@@ -70,7 +72,7 @@ void PhysicsWorld::set_gravity(Vec3 g) {
   impl_->gravity = ToBt(g);
   impl_->world->setGravity(impl_->gravity);
   for (BodyImpl* b : impl_->bodies)
-    if (b->rb && b->body->useGravity()) b->rb->activate(true);
+    if (b->rb && b->body->useGravity()) SimBody(b)->activate(true);
 }
 
 int PhysicsWorld::solverIterations() const { return impl_->world->getSolverInfo().m_numIterations; }
@@ -134,6 +136,7 @@ void PhysicsWorld::RegisterBody(Rigidbody* body) {
   body->world_ = this;
   impl_->bodies.push_back(b);
   impl_->MarkBodyDirty(b);
+  impl_->groupsDirty = true;
   // Colliders below this body may have belonged to an ancestor body or been static.
   for (Collider* c : body->gameObject()->GetComponentsInChildren<Collider>())
     if (c->impl_ && c->impl_->registered) impl_->MarkColliderDirty(c->impl_);
@@ -143,6 +146,8 @@ void PhysicsWorld::RegisterBody(Rigidbody* body) {
 void PhysicsWorld::UnregisterBody(Rigidbody* body) {
   BodyImpl* b = body->impl_;
   if (!b || !b->registered) return;
+  impl_->Ungroup(b);
+  impl_->groupsDirty = true;
   b->registered = false;
   impl_->MarkJointsOf(b);
   for (JointImpl* j : impl_->joints)
@@ -214,12 +219,15 @@ void PhysicsWorld::RegisterJoint(Joint* joint) {
   joint->world_ = this;
   impl_->joints.push_back(j);
   impl_->dirtyJoints.push_back(j);
+  if (dynamic_cast<FixedJoint*>(joint)) impl_->groupsDirty = true;
 }
 
 void PhysicsWorld::UnregisterJoint(Joint* joint) {
   JointImpl* j = joint->impl_;
   if (!j || !j->registered) return;
   j->registered = false;
+  if (j->merged) impl_->groupsDirty = true;  // its group splits
+  j->merged = false;
   impl_->RemoveJointFromWorld(j);
   j->constraint.reset();
   EraseValue(impl_->joints, j);
@@ -230,6 +238,8 @@ void PhysicsWorld::JointChanged(Joint* joint, bool rebuild) {
   JointImpl* j = joint->impl_;
   if (!j || !j->registered) return;
   if (rebuild) j->needsRebuild = true;
+  // Break limits, bodies and enabling decide whether a weld merges its bodies.
+  if (dynamic_cast<FixedJoint*>(joint)) impl_->groupsDirty = true;
   if (std::find(impl_->dirtyJoints.begin(), impl_->dirtyJoints.end(), j) == impl_->dirtyJoints.end())
     impl_->dirtyJoints.push_back(j);
 }
@@ -254,6 +264,7 @@ void PhysicsWorld::UnregisterWheel(WheelCollider* wheel) {
 // ----- the step -----
 
 void PhysicsWorldImpl::MarkBodyDirty(BodyImpl* b) {
+  Ungroup(b);  // its shape or centre changes: the group forms again at the next Flush
   if (b->shapeDirty && std::find(dirtyBodies.begin(), dirtyBodies.end(), b) != dirtyBodies.end()) return;
   b->shapeDirty = true;
   dirtyBodies.push_back(b);
@@ -300,6 +311,7 @@ void PhysicsWorldImpl::Flush() {
           if (j->a == b || j->b == b) UpdateJointMembership(j);
       }
   }
+  if (groupsDirty) RebuildGroups();
   if (!dirtyJoints.empty()) {
     auto list = std::move(dirtyJoints);
     dirtyJoints.clear();
@@ -344,8 +356,10 @@ void PhysicsWorldImpl::SyncBeforeStep(float dt) {
 
 void PhysicsWorldImpl::WriteBack() {
   for (BodyImpl* b : bodies) {
-    if (!b->rb || b->body->isKinematic() || !b->rb->isActive()) continue;
-    const btTransform& x = b->rb->getWorldTransform();
+    if (!b->rb || b->body->isKinematic()) continue;
+    btRigidBody* rb = SimBody(b);
+    if (!rb->isActive()) continue;
+    const btTransform x = b->group ? rb->getWorldTransform() * b->offset : rb->getWorldTransform();
     btQuaternion q = x.getRotation();
     btVector3 objPos = x.getOrigin() - quatRotate(q, b->com);
     Transform& t = b->body->transform();

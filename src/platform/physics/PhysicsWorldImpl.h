@@ -65,6 +65,8 @@ struct PhysicsWorldImpl {
   std::vector<BodyImpl*> dirtyBodies;
   std::vector<JointImpl*> dirtyJoints;
   std::vector<BodyImpl*> settingsDirty;
+  std::vector<std::unique_ptr<GroupImpl>> groups;  // weld groups, in creation order
+  bool groupsDirty = false;  // welds, bodies or kinematic flags changed since the last regroup
 
   std::map<PairKey, ContactPair> triggerPairs;
   std::map<PairKey, ContactPair> contactPairs;
@@ -90,6 +92,14 @@ struct PhysicsWorldImpl {
   void MarkBodyDirty(BodyImpl* b);
   void MarkColliderDirty(ShapeImpl* s);
   void MarkJointsOf(BodyImpl* b);
+  // Weld groups (PhysicsGroups.cpp).
+  void RebuildGroups();
+  void CreateGroup(const std::vector<BodyImpl*>& members, BodyImpl* layerMember);
+  void DissolveGroup(GroupImpl* g);
+  /// A member changed (shape, settings, leaving): its group goes now and forms again at Flush.
+  void Ungroup(BodyImpl* b);
+  bool MergeableWeld(const JointImpl* j, BodyImpl*& a, BodyImpl*& b) const;
+  void MarkJoint(JointImpl* j);
   // Joints (PhysicsJoints.cpp).
   void BuildJoint(JointImpl* j);
   void UpdateJointMembership(JointImpl* j);

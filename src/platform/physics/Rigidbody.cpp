@@ -39,7 +39,10 @@ void Rigidbody::OnDestroy() {
   if (world_) world_->UnregisterBody(this);
 }
 
-static btRigidBody* LiveBody(BodyImpl* b) { return b && b->registered && b->rb ? b->rb.get() : nullptr; }
+/// The Bullet body that moves this one (its weld group's when merged), once it is built.
+static btRigidBody* LiveBody(BodyImpl* b) { return b && b->registered && b->rb ? SimBody(b) : nullptr; }
+/// Where this body's centre of mass is, relative to the Bullet body's (zero unless welded).
+static btVector3 ComArm(BodyImpl* b) { return b->group ? SimComFrame(b).getOrigin() - SimBody(b)->getCenterOfMassPosition() : btVector3(0, 0, 0); }
 
 void Rigidbody::set_mass(float kg) {
   mass_ = kg > 1e-7f ? kg : 1e-7f;
@@ -102,12 +105,12 @@ void Rigidbody::ResetCenterOfMass() {
 }
 
 Vec3 Rigidbody::worldCenterOfMass() const {
-  if (btRigidBody* rb = LiveBody(impl_)) return FromBt(rb->getCenterOfMassPosition());
+  if (LiveBody(impl_)) return FromBt(SimComFrame(impl_).getOrigin());
   return transform().TransformPoint(centerOfMass());
 }
 
 Vec3 Rigidbody::velocity() const {
-  if (btRigidBody* rb = LiveBody(impl_)) return FromBt(rb->getLinearVelocity());
+  if (btRigidBody* rb = LiveBody(impl_)) return FromBt(impl_->group ? rb->getVelocityInLocalPoint(ComArm(impl_)) : rb->getLinearVelocity());
   return pendingVelocity_;
 }
 
@@ -136,6 +139,17 @@ void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
   btRigidBody* rb = LiveBody(impl_);
   if (!rb || isKinematic_) return;
   btVector3 f = ToBt(force);
+  if (impl_->group) {
+    // Pushing one member of a welded group pushes the group at that member's centre.
+    btVector3 arm = ComArm(impl_);
+    if (mode == ForceMode::Acceleration || mode == ForceMode::VelocityChange) f *= mass_;
+    if (mode == ForceMode::Force || mode == ForceMode::Acceleration)
+      rb->applyForce(f, arm);
+    else
+      rb->applyImpulse(f, arm);
+    rb->activate(true);
+    return;
+  }
   switch (mode) {
     case ForceMode::Force: rb->applyCentralForce(f); break;
     case ForceMode::Acceleration: rb->applyCentralForce(f * mass_); break;
@@ -181,7 +195,9 @@ void Rigidbody::Teleport(Vec3 position, Quat rotation) {
   if (!LiveBody(b)) return;
   btTransform x(ToBt(t.rotation()), ToBt(t.position()));
   x.setOrigin(x * b->com);
-  btRigidBody* rb = b->rb.get();
+  btRigidBody* rb = SimBody(b);
+  // A welded member carries its whole group along.
+  if (b->group) x = x * b->offset.inverse();
   rb->setWorldTransform(x);
   rb->setInterpolationWorldTransform(x);
   rb->setLinearVelocity(btVector3(0, 0, 0));
@@ -190,7 +206,7 @@ void Rigidbody::Teleport(Vec3 position, Quat rotation) {
   rb->setInterpolationAngularVelocity(btVector3(0, 0, 0));
   rb->clearForces();
   if (!isKinematic_) rb->activate(true);
-  if (b->inWorld) world_->impl()->world->updateSingleAabb(rb);
+  if (Simulated(b)) world_->impl()->world->updateSingleAabb(rb);
   b->writtenLocalPos = t.localPosition();
   b->writtenLocalRot = t.localRotation();
   b->hasWritten = true;

@@ -32,7 +32,7 @@ struct WheelRay : btCollisionWorld::ClosestRayResultCallback {
 BodyImpl* VehicleOf(WheelCollider* w) {
   Rigidbody* rb = w->gameObject()->GetComponentInParent<Rigidbody>();
   BodyImpl* b = rb ? rb->impl() : nullptr;
-  return b && b->registered && b->rb && b->inWorld ? b : nullptr;
+  return b && b->registered && b->rb && Simulated(b) ? b : nullptr;
 }
 
 }  // namespace
@@ -88,7 +88,7 @@ void PhysicsWorldImpl::StepWheels(float dt) {
     BodyImpl* b = VehicleOf(&wc);
     w->grounded = false;
     if (!b || b->body->isKinematic()) continue;
-    btRigidBody* rb = b->rb.get();
+    btRigidBody* rb = SimBody(b);
     if (wc.motorTorque != 0) rb->activate(true);
     Transform& t = wc.transform();
     btVector3 mount = ToBt(t.position());

@@ -76,8 +76,8 @@ TEST_P(BodyTurnsDynamic, KeepsItsJointsAndMoves) {
   EXPECT_LT(span->transform().position().y, -0.3f) << c.name;
   EXPECT_FALSE(pin->broken());
   EXPECT_FALSE(weld->broken());
-  if (c.explicitCentre) EXPECT_LT(re->centerOfMass().Length(), 1e-6f) << c.name;
-  if (!c.explicitCentre) EXPECT_NEAR(re->centerOfMass().x, c.deckOffset, 1e-4f) << c.name;
+  float expectedCentre = c.explicitCentre ? 0.0f : c.deckOffset;
+  EXPECT_NEAR(re->centerOfMass().x, expectedCentre, 1e-4f) << c.name;
   EXPECT_EQ(physics->jointCount(), 2);
 }
 

@@ -10,8 +10,8 @@
 namespace tw {
 namespace {
 
-// Measures the truss; `maxSagLimit` is what the solver achieves today (see the disabled
-// target test below and docs/performance.md).
+// Measures the truss. Each beam (two end bodies and a span, welded) and each node (two
+// point bodies, welded) is simulated as one body, so only the hinges are constraints.
 void RunLoadedTruss(float maxSagLimit, float driftLimit) {
   Engine engine;
   auto* physics = engine.AddSystem<PhysicsWorld>(&engine);
@@ -48,11 +48,7 @@ void RunLoadedTruss(float maxSagLimit, float driftLimit) {
   EXPECT_LT(std::fabs(end.z - start.z), 0.01f);
 }
 
-TEST(Stiffness, TwelveBeamTrussCarriesATruckLoadWithoutCreep) { RunLoadedTruss(0.15f, 0.01f); }
-
-// The target: less than 5 cm of sag. Not reached yet with separate bodies per beam end and
-// weld (the 1500 kg load hangs on a 50 kg node body); see docs/performance.md.
-TEST(Stiffness, DISABLED_TwelveBeamTrussSagsLessThanFiveCentimetres) { RunLoadedTruss(0.05f, 0.01f); }
+TEST(Stiffness, TwelveBeamTrussSagsLessThanFiveCentimetresWithoutCreep) { RunLoadedTruss(0.05f, 0.01f); }
 
 }  // namespace
 }  // namespace tw

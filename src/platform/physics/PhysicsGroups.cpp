@@ -1,0 +1,271 @@
+// Weld groups: bodies joined by enabled, unbreakable fixed joints between dynamic bodies are
+// simulated as one Bullet body. A chain of stiff constraints between light bodies is what
+// makes a solver soft (a beam is three bodies, a node two); one body has no joint error.
+// Each member keeps its component, pose (group pose x offset), velocities and joints.
+#include <cmath>
+#include <limits>
+#include <unordered_map>
+
+#include "platform/engine/GameObject.h"
+#include "platform/physics/Joint.h"
+#include "platform/physics/PhysicsWorldImpl.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace tw {
+namespace {
+
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+/// Union-find over body indices; the lower index is the root, so groups form the same way
+/// every run.
+struct Sets {
+  std::vector<int> parent;
+  std::vector<int> layer;  // layer of the set's solid-carrying bodies, -1 = none yet
+  int Find(int i) {
+    while (parent[static_cast<size_t>(i)] != i) i = parent[static_cast<size_t>(i)] = parent[static_cast<size_t>(parent[static_cast<size_t>(i)])];
+    return i;
+  }
+};
+
+int LayerOf(const BodyImpl* b) { return b->solids.empty() ? -1 : b->body->gameObject()->layer(); }
+
+bool Uses(const btTypedConstraint& c, const btRigidBody* rb) { return &c.getRigidBodyA() == rb || &c.getRigidBodyB() == rb; }
+
+}  // namespace
+
+void PhysicsWorldImpl::MarkJoint(JointImpl* j) {
+  j->needsRebuild = true;
+  if (std::find(dirtyJoints.begin(), dirtyJoints.end(), j) == dirtyJoints.end()) dirtyJoints.push_back(j);
+}
+
+bool PhysicsWorldImpl::MergeableWeld(const JointImpl* j, BodyImpl*& a, BodyImpl*& b) const {
+  Joint* jt = j->joint;
+  if (!j->registered || jt->broken() || !dynamic_cast<FixedJoint*>(jt)) return false;
+  if (jt->breakForce() != kInf || jt->breakTorque() != kInf) return false;  // breakable: a real constraint
+  Rigidbody* connected = jt->connectedBody();
+  if (!connected) return false;
+  a = RegisteredBodyOf(jt->gameObject());
+  b = RegisteredBodyOf(connected->gameObject());
+  return a && b && a != b && a->rb && b->rb && !a->body->isKinematic() && !b->body->isKinematic();
+}
+
+void PhysicsWorldImpl::RebuildGroups() {
+  groupsDirty = false;
+  std::unordered_map<const BodyImpl*, int> index;
+  index.reserve(bodies.size());
+  for (size_t i = 0; i < bodies.size(); ++i) index[bodies[i]] = static_cast<int>(i);
+  Sets sets;
+  sets.parent.resize(bodies.size());
+  sets.layer.resize(bodies.size());
+  for (size_t i = 0; i < bodies.size(); ++i) {
+    sets.parent[i] = static_cast<int>(i);
+    sets.layer[i] = LayerOf(bodies[i]);
+  }
+  for (JointImpl* j : joints) {
+    BodyImpl *a, *b;
+    if (!MergeableWeld(j, a, b)) continue;
+    int ra = sets.Find(index[a]), rb = sets.Find(index[b]);
+    if (ra == rb) continue;
+    int la = sets.layer[static_cast<size_t>(ra)], lb = sets.layer[static_cast<size_t>(rb)];
+    // Contacts of a Bullet body are filtered by one layer: bodies whose solids are on
+    // different layers stay separate bodies held by the weld.
+    if (la >= 0 && lb >= 0 && la != lb) continue;
+    int root = std::min(ra, rb);
+    sets.parent[static_cast<size_t>(std::max(ra, rb))] = root;
+    sets.layer[static_cast<size_t>(root)] = la >= 0 ? la : lb;
+  }
+  std::vector<std::vector<BodyImpl*>> wanted(bodies.size());
+  for (size_t i = 0; i < bodies.size(); ++i) wanted[static_cast<size_t>(sets.Find(static_cast<int>(i)))].push_back(bodies[i]);
+
+  // Groups that are still exactly right stay as they are (no disturbance, no cost).
+  std::vector<bool> kept(bodies.size(), false);
+  for (size_t gi = 0; gi < groups.size();) {
+    GroupImpl* g = groups[gi].get();
+    auto it = index.find(g->members[0]);
+    int root = it == index.end() ? -1 : sets.Find(it->second);
+    if (root >= 0 && wanted[static_cast<size_t>(root)] == g->members) {
+      kept[static_cast<size_t>(root)] = true;
+      ++gi;
+    } else {
+      DissolveGroup(g);  // erases it from `groups`
+    }
+  }
+  groupsDirty = false;  // dissolving above asked for a regroup: this is it
+  for (size_t root = 0; root < wanted.size(); ++root) {
+    if (wanted[root].size() < 2 || kept[root]) continue;
+    BodyImpl* layerMember = nullptr;
+    for (BodyImpl* m : wanted[root])
+      if (!m->solids.empty()) {
+        layerMember = m;
+        break;
+      }
+    CreateGroup(wanted[root], layerMember);
+  }
+
+  // Joints follow: merged welds drop their constraint, the rest are rebuilt on whatever
+  // Bullet bodies their ends now move with.
+  for (JointImpl* j : joints) {
+    BodyImpl *a, *b;
+    bool merged = MergeableWeld(j, a, b) && a->group && a->group == b->group;
+    if (merged != j->merged) {
+      j->merged = merged;
+      MarkJoint(j);
+      continue;
+    }
+    if (!j->constraint || j->needsRebuild) continue;
+    BodyImpl* ea = RegisteredBodyOf(j->joint->gameObject());
+    Rigidbody* connected = j->joint->connectedBody();
+    BodyImpl* eb = connected ? RegisteredBodyOf(connected->gameObject()) : nullptr;
+    btRigidBody* wantA = ea && ea->rb ? SimBody(ea) : nullptr;
+    btRigidBody* wantB = eb && eb->rb ? SimBody(eb) : &btTypedConstraint::getFixedBody();
+    if (&j->constraint->getRigidBodyA() != wantA || &j->constraint->getRigidBodyB() != wantB) MarkJoint(j);
+  }
+}
+
+void PhysicsWorldImpl::CreateGroup(const std::vector<BodyImpl*>& members, BodyImpl* layerMember) {
+  auto owned = std::make_unique<GroupImpl>();
+  GroupImpl* g = owned.get();
+  g->members = members;
+
+  // Mass, centre of mass and momentum of the whole.
+  btScalar total = 0;
+  btVector3 com(0, 0, 0), v(0, 0, 0), w(0, 0, 0);
+  bool awake = false;
+  for (BodyImpl* m : members) {
+    btScalar mass = std::max(m->body->mass(), 1e-6f);
+    total += mass;
+    com += m->rb->getCenterOfMassPosition() * mass;
+    v += m->rb->getLinearVelocity() * mass;
+    w += m->rb->getAngularVelocity() * mass;
+    awake = awake || m->rb->isActive();
+  }
+  com /= total;
+  v /= total;
+  w /= total;
+
+  // Inertia about the common centre (parallel axes), then its principal axes become the
+  // group body's frame, as Bullet keeps a diagonal inertia.
+  btMatrix3x3 inertia(0, 0, 0, 0, 0, 0, 0, 0, 0);
+  for (BodyImpl* m : members) {
+    btScalar mass = std::max(m->body->mass(), 1e-6f);
+    const btMatrix3x3& r = m->rb->getWorldTransform().getBasis();
+    btVector3 inv = m->rb->getInvInertiaDiagLocal();
+    btVector3 diag(inv.x() > 0 ? 1 / inv.x() : 0, inv.y() > 0 ? 1 / inv.y() : 0, inv.z() > 0 ? 1 / inv.z() : 0);
+    inertia += r.scaled(diag) * r.transpose();
+    btVector3 d = m->rb->getCenterOfMassPosition() - com;
+    btScalar d2 = d.length2();
+    for (int i = 0; i < 3; ++i)
+      for (int k = 0; k < 3; ++k) inertia[i][k] += mass * ((i == k ? d2 : 0) - d[i] * d[k]);
+  }
+  btMatrix3x3 axes;
+  inertia.diagonalize(axes, 1e-7f, 32);
+  btVector3 principal(std::max(inertia[0][0], 1e-6f), std::max(inertia[1][1], 1e-6f), std::max(inertia[2][2], 1e-6f));
+  btTransform frame(axes, com);
+  btTransform frameInv = frame.inverse();
+
+  btCollisionShape* shape = &g->empty;
+  size_t solidCount = 0;
+  for (BodyImpl* m : members) solidCount += m->solids.size();
+  if (solidCount > 0) {
+    g->compound = std::make_unique<btCompoundShape>(false, static_cast<int>(solidCount));
+    shape = g->compound.get();
+  }
+  for (BodyImpl* m : members) {
+    m->offset = frameInv * m->rb->getWorldTransform();
+    for (ShapeImpl* s : m->solids) {
+      btTransform child = m->offset * btTransform(ToBt(s->relRot), ToBt(s->relPos) - m->com);
+      g->compound->addChildShape(child, s->shape.get());
+      g->solids.push_back(s);
+    }
+  }
+
+  btRigidBody::btRigidBodyConstructionInfo info(total, nullptr, shape, principal);
+  info.m_startWorldTransform = frame;
+  g->rb = std::make_unique<btRigidBody>(info);
+  btRigidBody* rb = g->rb.get();
+  g->tag.kind = ObjectTag::kBody;
+  g->tag.body = layerMember ? layerMember : members[0];
+  g->tag.group = g;
+  rb->setUserPointer(&g->tag);
+
+  // Settings: the first member's damping; an axis is locked when any member locks it.
+  BodyImpl* lead = members[0];
+  btVector3 linear(1, 1, 1), angular(1, 1, 1);
+  bool gravityOn = false;
+  for (BodyImpl* m : members) {
+    linear.setMin(m->rb->getLinearFactor());
+    angular.setMin(m->rb->getAngularFactor());
+    gravityOn = gravityOn || m->body->useGravity();
+  }
+  rb->setDamping(lead->rb->getLinearDamping(), lead->rb->getAngularDamping());
+  rb->setLinearFactor(linear);
+  rb->setAngularFactor(angular);
+  rb->setSleepingThresholds(0.05f, 0.05f);
+  if (!gravityOn) rb->setFlags(rb->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+  rb->setLinearVelocity(v * linear);
+  rb->setAngularVelocity(w * angular);
+
+  for (BodyImpl* m : members) {
+    RemoveBodyFromWorld(m);
+    m->group = g;
+  }
+  world->addRigidBody(rb, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+  rb->setGravity(gravityOn ? gravity : btVector3(0, 0, 0));
+  if (awake)
+    rb->activate(true);
+  else
+    rb->setActivationState(ISLAND_SLEEPING);
+  g->inWorld = true;
+  groups.push_back(std::move(owned));
+}
+
+void PhysicsWorldImpl::DissolveGroup(GroupImpl* g) {
+  btRigidBody* grb = g->rb.get();
+  // Nothing in the solver may hold the group body once it is gone.
+  for (JointImpl* j : joints)
+    if (j->constraint && Uses(*j->constraint, grb)) {
+      RemoveJointFromWorld(j);
+      MarkJoint(j);
+    }
+  const btTransform& x = grb->getWorldTransform();
+  bool awake = grb->isActive();
+  for (BodyImpl* m : g->members) {
+    btTransform mx = x * m->offset;
+    btRigidBody* rb = m->rb.get();
+    rb->setWorldTransform(mx);
+    rb->setInterpolationWorldTransform(mx);
+    rb->setLinearVelocity(grb->getVelocityInLocalPoint(mx.getOrigin() - x.getOrigin()));
+    rb->setAngularVelocity(grb->getAngularVelocity());
+    rb->clearForces();
+    m->group = nullptr;
+    m->offset = btTransform::getIdentity();
+    // A welded member left the world with its group; unregistered ones stay out.
+    if (m->registered) {
+      AddBodyToWorld(m);
+      if (awake) rb->activate(true);
+    }
+  }
+  // Its welds become real constraints again until the next regroup decides.
+  for (JointImpl* j : joints)
+    if (j->merged) {
+      BodyImpl* a = RegisteredBodyOf(j->joint->gameObject());
+      if (!a || !a->group) {
+        j->merged = false;
+        MarkJoint(j);
+      }
+    }
+  if (g->inWorld) world->removeRigidBody(grb);
+  g->inWorld = false;
+  for (auto it = groups.begin(); it != groups.end(); ++it)
+    if (it->get() == g) {
+      groups.erase(it);
+      break;
+    }
+  groupsDirty = true;
+}
+
+void PhysicsWorldImpl::Ungroup(BodyImpl* b) {
+  if (b && b->group) DissolveGroup(b->group);
+}
+
+}  // namespace tw

@@ -1,0 +1,135 @@
+// Weld groups: bodies on unbreakable fixed joints move as one body, and split again when a
+// weld becomes breakable, goes away, or a member turns kinematic.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/engine/Engine.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Joint.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace tw {
+namespace {
+
+/// A 2 m bar from the pin at the origin: end body (no shape) welded to a span body (box),
+/// the end hinged to a kinematic anchor; a second body welded to the far end of the span.
+struct Cantilever {
+  Engine engine;
+  PhysicsWorld* physics = engine.AddSystem<PhysicsWorld>(&engine);
+  Rigidbody* anchor;
+  Rigidbody* end;
+  Rigidbody* span;
+  Rigidbody* tip;
+  HingeJoint* pin;
+  FixedJoint* weld;     // end - span
+  FixedJoint* tipWeld;  // tip - span
+
+  Cantilever() {
+    World& w = engine.world();
+    anchor = Add(w, "Anchor", {0, 0, 0}, 1000);
+    anchor->set_isKinematic(true);
+    end = Add(w, "End", {0, 0, 0}, 20);
+    span = Add(w, "Span", {1, 0, 0}, 60);
+    span->gameObject()->AddComponent<BoxCollider>()->set_size({2, 0.2f, 0.2f});
+    tip = Add(w, "Tip", {2, 0, 0}, 20);
+    pin = end->gameObject()->AddComponent<HingeJoint>();
+    pin->set_axis({0, 0, 1});
+    pin->set_connectedBody(anchor);
+    weld = end->gameObject()->AddComponent<FixedJoint>();
+    weld->set_connectedBody(span);
+    tipWeld = tip->gameObject()->AddComponent<FixedJoint>();
+    tipWeld->set_connectedBody(span);
+  }
+  static Rigidbody* Add(World& w, const char* name, Vec3 at, float mass) {
+    GameObject* o = w.CreateObject(name);
+    o->transform().set_position(at);
+    auto* rb = o->AddComponent<Rigidbody>();
+    rb->set_mass(mass);
+    return rb;
+  }
+  /// Relative pose errors of the welded pieces (m), from their transforms.
+  float WeldError() const {
+    Transform& e = end->transform();
+    float a = (e.InverseTransformPoint(span->transform().position()) - Vec3{1, 0, 0}).Length();
+    float b = (e.InverseTransformPoint(tip->transform().position()) - Vec3{2, 0, 0}).Length();
+    return std::max(a, b);
+  }
+};
+
+TEST(WeldGroup, WeldedBarSwingsAsOneBodyAboutItsPin) {
+  Cantilever c;
+  c.engine.RunFrames(1, 0.02);
+  EXPECT_EQ(c.physics->jointCount(), 1);  // only the pin is a constraint
+  c.engine.RunFrames(24, 0.02);          // 0.5 s into the swing
+  EXPECT_LT(c.WeldError(), 1e-4f);
+  EXPECT_LT(c.end->transform().position().Length(), 0.005f);
+  // A rigid bar swinging about its end: every member moves with the same angular velocity,
+  // and each member's velocity is that of its own centre on the bar.
+  Vec3 w = c.end->angularVelocity();
+  EXPECT_GT(std::fabs(w.z), 1.0f);
+  EXPECT_NEAR(c.span->angularVelocity().z, w.z, 1e-4f);
+  Vec3 r = c.tip->worldCenterOfMass() - c.end->worldCenterOfMass();
+  Vec3 expected = Vec3::Cross(w, r);
+  EXPECT_LT((c.tip->velocity() - (c.end->velocity() + expected)).Length(), 0.02f);
+  // The pin carries the whole bar: at least its weight (100 kg) while swinging down.
+  EXPECT_GT(c.pin->currentForce().Length(), 100 * 9.81f * 0.3f);
+}
+
+struct SplitCase {
+  const char* name;
+  int change;       // 0 weld made breakable, 1 weld disabled, 2 weld destroyed, 3 tip kinematic
+  int constraints;  // joints in the solver afterwards
+};
+
+class WeldGroupSplits : public ::testing::TestWithParam<SplitCase> {};
+
+TEST_P(WeldGroupSplits, AndTheRestStillWorks) {
+  const SplitCase k = GetParam();
+  Cantilever c;
+  c.engine.RunFrames(10, 0.02);
+  switch (k.change) {
+    case 0: c.tipWeld->set_breakForce(1e6f); break;
+    case 1: c.tipWeld->set_enabled(false); break;
+    case 2: c.engine.world().Destroy(c.tipWeld); break;
+    case 3: c.tip->set_isKinematic(true); break;
+  }
+  c.engine.RunFrames(2, 0.02);
+  EXPECT_EQ(c.physics->jointCount(), k.constraints) << k.name;
+  Vec3 tipAt = c.tip->transform().position();
+  c.engine.RunFrames(25, 0.02);
+  Vec3 tipNow = c.tip->transform().position();
+  if (k.change == 0) {
+    // A real constraint again: it holds the tip and reports its load.
+    EXPECT_LT(c.WeldError(), 0.01f) << k.name;
+    EXPECT_GT(c.tipWeld->currentForce().Length(), 1.0f) << k.name;
+  } else if (k.change == 3) {
+    EXPECT_LT((tipNow - tipAt).Length(), 1e-5f) << k.name;  // kinematic: it stays put
+  } else {
+    // The tip is free and falls; the rest is still welded and pinned.
+    EXPECT_LT(tipNow.y - tipAt.y, -0.5f) << k.name;
+    Vec3 spanInEnd = c.end->transform().InverseTransformPoint(c.span->transform().position());
+    EXPECT_LT((spanInEnd - Vec3{1, 0, 0}).Length(), 1e-4f) << k.name;
+  }
+  EXPECT_LT(c.end->transform().position().Length(), 0.01f) << k.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WeldGroupSplits,
+                         ::testing::Values(SplitCase{"breakable", 0, 2}, SplitCase{"disabled", 1, 1},
+                                           SplitCase{"destroyed", 2, 1},
+                                           // tip-span weld is held by the solver: the tip is kinematic
+                                           SplitCase{"kinematic member", 3, 2}));
+
+TEST(WeldGroup, BreakableWeldBreaksAndNotifies) {
+  Cantilever c;
+  Ref<FixedJoint> weld(c.tipWeld);
+  c.tipWeld->set_breakForce(50);  // the 20 kg tip weighs 196 N
+  c.engine.RunFrames(30, 0.02);
+  EXPECT_TRUE(!weld || weld->broken());
+  EXPECT_EQ(c.physics->jointCount(), 1);
+  EXPECT_LT(c.tip->transform().position().y, -0.5f);
+}
+
+}  // namespace
+}  // namespace tw
