@@ -111,7 +111,8 @@ int RunHeadlessStage(Engine& engine, const CommandLine& cl) {
 
   auto before = StructurePoses(world);
   auto* gui = cam->gameObject()->GetComponent<BridgeBuilderGUI>();
-  bool driving = HeadlessDriveStatus(engine).hasVehicle;
+  DriveWatch watch(engine);
+  bool driving = watch.Status().hasVehicle;
   double seconds = cl.seconds.value_or(driving ? 30.0 : 12.0);
   auto t0 = std::chrono::steady_clock::now();
   gui->Play();
@@ -123,7 +124,7 @@ int RunHeadlessStage(Engine& engine, const CommandLine& cl) {
     engine.Frame(kFrame);
     for (auto& [body, pose] : before)
       if (body) maxSag = std::max(maxSag, pose.y - body->transform().position().y);
-    drive = HeadlessDriveStatus(engine);
+    drive = watch.Status();
     if (drive.handedOver) break;
   }
   double wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();

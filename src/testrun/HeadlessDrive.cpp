@@ -32,13 +32,27 @@ void HeadlessDriveStart(Engine& engine) {
   if (UI_PedalInput* gas = Pedal(world, true)) gas->OnUiPointerDown();
 }
 
-DriveReport HeadlessDriveStatus(Engine& engine) {
+struct DriveWatch::Vehicles {
+  Ref<NewPower> lead;
+  std::vector<Ref<NewPower>> all;
+};
+
+DriveWatch::DriveWatch(Engine& engine) : vehicles_(std::make_unique<Vehicles>()) {
+  vehicles_->lead.Reset(LeadVehicle(engine.world()));
+  for (NewPower* p : engine.world().FindObjectsOfType<NewPower>()) vehicles_->all.emplace_back(p);
+}
+
+DriveWatch::~DriveWatch() = default;
+
+DriveReport DriveWatch::Status() const {
   DriveReport r;
-  NewPower* lead = LeadVehicle(engine.world());
+  NewPower* lead = vehicles_->lead.get();
   if (!lead) return r;
   r.hasVehicle = true;
   r.vehicleX = lead->transform().position().x;
-  for (NewPower* p : engine.world().FindObjectsOfType<NewPower>()) {
+  for (auto& ref : vehicles_->all) {
+    NewPower* p = ref.get();
+    if (!p) continue;
     if (p->outcome == NewPower::Outcome::Finished) r.result = "finish";
     if (p->outcome == NewPower::Outcome::Failed && r.result != "finish") r.result = "fall";
   }

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 
 namespace tw {
@@ -27,6 +28,16 @@ struct DriveReport {
   std::string result = "timeout";  ///< "finish", "fall" or "timeout"
   float vehicleX = 0;
 };
-DriveReport HeadlessDriveStatus(Engine& engine);
+/// Watches the stage's vehicles through a run (found once, when the watch is made).
+class DriveWatch {
+ public:
+  explicit DriveWatch(Engine& engine);
+  ~DriveWatch();
+  DriveReport Status() const;
+
+ private:
+  struct Vehicles;
+  std::unique_ptr<Vehicles> vehicles_;
+};
 
 }  // namespace tw
