@@ -106,9 +106,10 @@ void BuildGameplayScene(Engine& engine) {
   BuildStageWidgets(world);
   world.CreateObject("Directional Light")->transform().set_eulerAngles({50, -30, 0});
   world.CreateObject("MaterialKeys")->AddComponent<MaterialKeys>();
+  GameObject* manager = world.CreateObject(Names::kMapSceneManager);
   BuildTestRunObjects(engine);
   // Last: the loader opens the chosen stage at once, and the stage wires itself to the above.
-  world.CreateObject(Names::kMapSceneManager)->AddComponent<LevelLoad>();
+  manager->AddComponent<LevelLoad>();
 }
 
 }  // namespace tw

@@ -53,7 +53,9 @@ TEST(HeadlessRun, ShippedSolutionsFinishAndNoBridgeFalls) {
     if (std::string(d.result) == "\"fall\"") {
       EXPECT_LT(x, 1.0f) << "in the gap: " << line;
     } else {
-      EXPECT_GT(x, 6.0f) << "at the finish: " << line;
+      // Its front is in the finish box (x from 6); a truck's centre is a few metres behind,
+      // but on the far bank (which starts at x = 1) either way.
+      EXPECT_GT(x, 3.0f) << "at the finish: " << line;
     }
   }
 }
