@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "shared/ChildAt.h"
 #include "construction/AnchorControl.h"
 #include "construction/BridgeBeam.h"
 #include "construction/BridgeBuilderGUI.h"
@@ -39,12 +40,6 @@ std::vector<std::function<void()>> BridgeSetup::OnLevelReady;
 
 namespace {
 constexpr const char* kNoSnapPoints = "Objek SnapPoints tidak ditemukan di dalam Prefab Lanskap ini!";
-
-GameObject* ChildOf(GameObject* o, int index) {
-  if (!o) return nullptr;
-  Transform* t = o->transform().GetChild(index);
-  return t ? t->gameObject() : nullptr;
-}
 
 /// Nearest whole number, exact halves to the even one.
 float RoundHalfEven(float u) { return std::nearbyint(u); }
@@ -130,18 +125,18 @@ void BridgeSetup::InitLevel() {
   World& world = gameObject()->world();
   FindSnapPoints();
   _panelShip.Reset(world.Find("PanelShipCollide"));
-  _blockButton.Reset(ChildOf(world.Find("2N_RealButton2"), 5));
-  _scoreText.Reset(ChildOf(ChildOf(ChildOf(world.Find("6N_UIsetup"), 0), 0), 9));
-  if (GameObject* disp = ChildOf(world.Find(Names::kDCanvasDisp), 3))
+  _blockButton.Reset(ChildAt(world.Find("2N_RealButton2"), 5));
+  _scoreText.Reset(ChildAt(ChildAt(ChildAt(world.Find("6N_UIsetup"), 0), 0), 9));
+  if (GameObject* disp = ChildAt(world.Find(Names::kDCanvasDisp), 3))
     if (Transform* t = disp->transform().Find("ScoreText")) _scoreDisplay.Reset(t->gameObject());
-  _sliderScore.Reset(ChildOf(ChildOf(ChildOf(world.Find("CanvasButton"), 0), 11), 0));
-  _scoreFill.Reset(ChildOf(ChildOf(_sliderScore.get(), 1), 0));
+  _sliderScore.Reset(ChildAt(ChildAt(ChildAt(world.Find("CanvasButton"), 0), 11), 0));
+  _scoreFill.Reset(ChildAt(ChildAt(_sliderScore.get(), 1), 0));
   _moveSlowly.Reset(world.Find("5N_TargetMoveSlowly2"));
-  _warningCost.Reset(ChildOf(world.Find("TextCanvas"), 1));
+  _warningCost.Reset(ChildAt(world.Find("TextCanvas"), 1));
   if (GameObject* audio = world.Find(Names::kAudio)) {
     _audio.Reset(audio->GetComponent<AudioManager>());
-    if (GameObject* loop = ChildOf(audio, 0)) _audioSemi.Reset(loop->GetComponent<AudioSemiLoop>());
-    BackgroundSound.Reset(ChildOf(audio, 1));
+    if (GameObject* loop = ChildAt(audio, 0)) _audioSemi.Reset(loop->GetComponent<AudioSemiLoop>());
+    BackgroundSound.Reset(ChildAt(audio, 1));
   }
   _hydroStart.Reset(world.FindObjectOfType<HydraulicStart>());
   _star.Reset(world.FindObjectOfType<StarDisplay>());
@@ -327,7 +322,7 @@ void BridgeSetup::SetDeleteMode(bool on) {
   for (GameObject* point : world.FindGameObjectsWithTag(Tags::kPoint))
     if (auto* sphere = point->GetComponent<SphereCollider>()) sphere->set_enabled(!on);
   for (GameObject* anchor : world.FindGameObjectsWithTag(Tags::kAnchorDelete))
-    if (GameObject* first = ChildOf(anchor, 0))
+    if (GameObject* first = ChildAt(anchor, 0))
       if (auto* sphere = first->GetComponent<SphereCollider>()) sphere->set_enabled(!on);
 }
 

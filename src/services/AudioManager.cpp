@@ -1,5 +1,6 @@
 #include "services/AudioManager.h"
 
+#include "shared/ChildAt.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/World.h"
 #include "platform/ui/UiSlider.h"
@@ -7,15 +8,6 @@
 #include "shared/Tags.h"
 
 namespace tw {
-namespace {
-
-GameObject* ChildAt(GameObject* parent, int index) {
-  if (!parent || index >= parent->transform().childCount()) return nullptr;
-  return parent->transform().GetChild(index)->gameObject();
-}
-
-}  // namespace
-
 const MethodTable* AudioManager::Methods() const {
   static const MethodTable table = MakeMethods<AudioManager>({{"UpdateVolume", &AudioManager::UpdateVolume},
                                                               {"ButtonClick", &AudioManager::ButtonClick},

@@ -1,5 +1,6 @@
 #include "testrun/NewPower.h"
 
+#include "shared/ChildAt.h"
 #include "camera/PerspectivePan.h"
 #include "construction/BridgeSetup.h"
 #include "platform/engine/Engine.h"
@@ -22,12 +23,6 @@
 
 namespace tw {
 namespace {
-
-GameObject* ChildAt(GameObject* parent, int index) {
-  if (!parent || index >= parent->transform().childCount()) return nullptr;
-  Transform* t = parent->transform().GetChild(index);
-  return t ? t->gameObject() : nullptr;
-}
 
 template <class T>
 T* On(GameObject* o) {

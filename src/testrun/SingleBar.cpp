@@ -2,21 +2,13 @@
 
 #include <cmath>
 
+#include "shared/ChildAt.h"
 #include "construction/BridgeSetup.h"
 #include "platform/engine/World.h"
 #include "platform/log/Log.h"
 #include "testrun/TestRunNames.h"
 
 namespace tw {
-namespace {
-
-GameObject* ChildAt(GameObject* parent, int index) {
-  if (!parent || index >= parent->transform().childCount()) return nullptr;
-  return parent->transform().GetChild(index)->gameObject();
-}
-
-}  // namespace
-
 const MethodTable* SingleBar::Methods() const {
   static const MethodTable table = MakeMethods<SingleBar>({{"Call", &SingleBar::Call}});
   return &table;

@@ -2,6 +2,7 @@
 // pedals, the sound sources and clips, the failed panel and the volume slider, and the
 // stand-ins of the screens that come later (finish camera, scoring, hydraulic starter).
 #include "platform/audio/AudioSource.h"
+#include "shared/ChildAt.h"
 #include "platform/audio/ClipLibrary.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Canvas.h"
@@ -27,11 +28,6 @@ namespace tw {
 namespace {
 
 constexpr int kSampleRate = 44100;
-
-GameObject* ChildAt(GameObject* parent, int index) {
-  if (!parent || index >= parent->transform().childCount()) return nullptr;
-  return parent->transform().GetChild(index)->gameObject();
-}
 
 std::shared_ptr<const AudioClip> Clip(const char* name) { return ClipLibrary::Synthesize(name, kSampleRate); }
 
