@@ -288,8 +288,9 @@ void PhysicsWorldImpl::DropShape(BodyImpl* b) {
 }
 
 void PhysicsWorldImpl::ApplyBodySettings(BodyImpl* b) {
+  // The group's mass, inertia and locks come from its members: it forms again at Flush.
   Ungroup(b);
-  groupsDirty = true;  // mass, locks or the kinematic flag decide the groups
+  SeedRegroup(b);  // mass, locks or the kinematic flag decide the groups
   Rigidbody* body = b->body;
   btRigidBody* rb = b->rb.get();
   bool inWorld = b->inWorld;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/engine/GameObject.h"
 #include "platform/physics/Joint.h"
@@ -49,22 +50,66 @@ bool PhysicsWorldImpl::MergeableWeld(const JointImpl* j, BodyImpl*& a, BodyImpl*
   return a && b && a != b && a->rb && b->rb && !a->body->isKinematic() && !b->body->isKinematic();
 }
 
+void PhysicsWorldImpl::SeedRegroup(BodyImpl* b) {
+  if (!b || !b->registered || b->regroupSeed) return;
+  b->regroupSeed = true;
+  regroupSeeds.push_back(b);
+}
+
+void PhysicsWorldImpl::SeedRegroup(JointImpl* j) {
+  Joint* jt = j->joint;
+  // The weld's ends as they are now; a former end that was merged through it shares the
+  // group of this end, which is worked out again whole.
+  SeedRegroup(RegisteredBodyOf(jt->gameObject()));
+  if (Rigidbody* connected = jt->connectedBody()) SeedRegroup(RegisteredBodyOf(connected->gameObject()));
+}
+
 void PhysicsWorldImpl::RebuildGroups() {
-  groupsDirty = false;
-  std::unordered_map<const BodyImpl*, int> index;
-  index.reserve(bodies.size());
-  for (size_t i = 0; i < bodies.size(); ++i) index[bodies[i]] = static_cast<int>(i);
-  Sets sets;
-  sets.parent.resize(bodies.size());
-  sets.layer.resize(bodies.size());
-  for (size_t i = 0; i < bodies.size(); ++i) {
-    sets.parent[i] = static_cast<int>(i);
-    sets.layer[i] = LayerOf(bodies[i]);
-  }
-  for (JointImpl* j : joints) {
+  // Only the weld-connected sets around the changed bodies are worked out again (and every
+  // group holding one of them); the rest of the world keeps its groups untouched. The sets
+  // are closed under mergeable welds, so they group exactly as a regroup of everything would.
+  // The ends of each weld that can merge (null pair = cannot), in joint order.
+  std::vector<std::pair<BodyImpl*, BodyImpl*>> weld(joints.size(), {nullptr, nullptr});
+  std::unordered_map<const BodyImpl*, std::vector<BodyImpl*>> partners;
+  for (size_t i = 0; i < joints.size(); ++i) {
     BodyImpl *a, *b;
-    if (!MergeableWeld(j, a, b)) continue;
-    int ra = sets.Find(index[a]), rb = sets.Find(index[b]);
+    if (!MergeableWeld(joints[i], a, b)) continue;
+    weld[i] = {a, b};
+    partners[a].push_back(b);
+    partners[b].push_back(a);
+  }
+  std::vector<BodyImpl*> affected;
+  std::unordered_set<const BodyImpl*> seen;
+  auto reach = [&](BodyImpl* b) {
+    if (b->registered && seen.insert(b).second) affected.push_back(b);
+  };
+  for (BodyImpl* b : regroupSeeds) reach(b);
+  for (size_t i = 0; i < affected.size(); ++i) {
+    BodyImpl* b = affected[i];
+    if (b->group)
+      for (BodyImpl* m : b->group->members) reach(m);
+    auto it = partners.find(b);
+    if (it != partners.end())
+      for (BodyImpl* p : it->second) reach(p);
+  }
+  // Registration order (ids grow with it), so groups form the same way every run.
+  std::sort(affected.begin(), affected.end(), [](const BodyImpl* x, const BodyImpl* y) { return x->id < y->id; });
+  std::unordered_map<const BodyImpl*, int> index;
+  index.reserve(affected.size());
+  for (size_t i = 0; i < affected.size(); ++i) index[affected[i]] = static_cast<int>(i);
+
+  Sets sets;
+  sets.parent.resize(affected.size());
+  sets.layer.resize(affected.size());
+  for (size_t i = 0; i < affected.size(); ++i) {
+    sets.parent[i] = static_cast<int>(i);
+    sets.layer[i] = LayerOf(affected[i]);
+  }
+  for (auto [a, b] : weld) {
+    if (!a) continue;
+    auto ia = index.find(a), ib = index.find(b);
+    if (ia == index.end() || ib == index.end()) continue;  // neither end changed
+    int ra = sets.Find(ia->second), rb = sets.Find(ib->second);
     if (ra == rb) continue;
     int la = sets.layer[static_cast<size_t>(ra)], lb = sets.layer[static_cast<size_t>(rb)];
     // Contacts of a Bullet body are filtered by one layer: bodies whose solids are on
@@ -74,23 +119,26 @@ void PhysicsWorldImpl::RebuildGroups() {
     sets.parent[static_cast<size_t>(std::max(ra, rb))] = root;
     sets.layer[static_cast<size_t>(root)] = la >= 0 ? la : lb;
   }
-  std::vector<std::vector<BodyImpl*>> wanted(bodies.size());
-  for (size_t i = 0; i < bodies.size(); ++i) wanted[static_cast<size_t>(sets.Find(static_cast<int>(i)))].push_back(bodies[i]);
+  std::vector<std::vector<BodyImpl*>> wanted(affected.size());
+  for (size_t i = 0; i < affected.size(); ++i) wanted[static_cast<size_t>(sets.Find(static_cast<int>(i)))].push_back(affected[i]);
 
   // Groups that are still exactly right stay as they are (no disturbance, no cost).
-  std::vector<bool> kept(bodies.size(), false);
+  std::vector<bool> kept(affected.size(), false);
   for (size_t gi = 0; gi < groups.size();) {
     GroupImpl* g = groups[gi].get();
     auto it = index.find(g->members[0]);
-    int root = it == index.end() ? -1 : sets.Find(it->second);
-    if (root >= 0 && wanted[static_cast<size_t>(root)] == g->members) {
+    if (it == index.end()) {  // nothing changed around it
+      ++gi;
+      continue;
+    }
+    int root = sets.Find(it->second);
+    if (wanted[static_cast<size_t>(root)] == g->members) {
       kept[static_cast<size_t>(root)] = true;
       ++gi;
     } else {
       DissolveGroup(g);  // erases it from `groups`
     }
   }
-  groupsDirty = false;  // dissolving above asked for a regroup: this is it
   for (size_t root = 0; root < wanted.size(); ++root) {
     if (wanted[root].size() < 2 || kept[root]) continue;
     BodyImpl* layerMember = nullptr;
@@ -101,12 +149,16 @@ void PhysicsWorldImpl::RebuildGroups() {
       }
     CreateGroup(wanted[root], layerMember);
   }
+  // Dissolving above asked for a regroup of bodies already worked out: this was it.
+  for (BodyImpl* b : regroupSeeds) b->regroupSeed = false;
+  regroupSeeds.clear();
 
   // Joints follow: merged welds drop their constraint, the rest are rebuilt on whatever
   // Bullet bodies their ends now move with.
-  for (JointImpl* j : joints) {
-    BodyImpl *a, *b;
-    bool merged = MergeableWeld(j, a, b) && a->group && a->group == b->group;
+  for (size_t i = 0; i < joints.size(); ++i) {
+    JointImpl* j = joints[i];
+    auto [a, b] = weld[i];
+    bool merged = a && a->group && a->group == b->group;
     if (merged != j->merged) {
       j->merged = merged;
       MarkJoint(j);
@@ -254,6 +306,7 @@ void PhysicsWorldImpl::DissolveGroup(GroupImpl* g) {
         MarkJoint(j);
       }
     }
+  for (BodyImpl* m : g->members) SeedRegroup(m);  // they may form a group again (or a new one)
   if (g->inWorld) world->removeRigidBody(grb);
   g->inWorld = false;
   for (auto it = groups.begin(); it != groups.end(); ++it)
@@ -261,7 +314,6 @@ void PhysicsWorldImpl::DissolveGroup(GroupImpl* g) {
       groups.erase(it);
       break;
     }
-  groupsDirty = true;
 }
 
 void PhysicsWorldImpl::Ungroup(BodyImpl* b) {

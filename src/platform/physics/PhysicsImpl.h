@@ -67,6 +67,8 @@ struct BodyImpl {
   bool shapeDirty = true;
   bool inWorld = false;
   bool registered = false;
+  bool settingsPending = false;  // mass, drag, locks or kinematic flag wait for the next Flush
+  bool regroupSeed = false;      // its weld group must be worked out again at the next Flush
   btVector3 com{0, 0, 0};  // centre of mass in the object's frame (unscaled)
   // Local pose last written to (or read from) the transform: a difference means game code moved it.
   Vec3 writtenLocalPos{};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include <BulletDynamics/ConstraintSolver/btNNCGConstraintSolver.h>
 
@@ -100,6 +101,7 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
 
 int PhysicsWorld::bodyCount() const { return static_cast<int>(impl_->bodies.size()); }
 int PhysicsWorld::jointCount() const {
+  impl_->Flush();  // pending settings decide which joints are in the solver
   int n = 0;
   for (JointImpl* j : impl_->joints) n += j->inWorld ? 1 : 0;
   return n;
@@ -136,7 +138,7 @@ void PhysicsWorld::RegisterBody(Rigidbody* body) {
   body->world_ = this;
   impl_->bodies.push_back(b);
   impl_->MarkBodyDirty(b);
-  impl_->groupsDirty = true;
+  impl_->SeedRegroup(b);
   // Colliders below this body may have belonged to an ancestor body or been static.
   for (Collider* c : body->gameObject()->GetComponentsInChildren<Collider>())
     if (c->impl_ && c->impl_->registered) impl_->MarkColliderDirty(c->impl_);
@@ -146,8 +148,7 @@ void PhysicsWorld::RegisterBody(Rigidbody* body) {
 void PhysicsWorld::UnregisterBody(Rigidbody* body) {
   BodyImpl* b = body->impl_;
   if (!b || !b->registered) return;
-  impl_->Ungroup(b);
-  impl_->groupsDirty = true;
+  impl_->Ungroup(b);  // its partners are grouped again without it
   b->registered = false;
   impl_->MarkJointsOf(b);
   for (JointImpl* j : impl_->joints)
@@ -163,17 +164,21 @@ void PhysicsWorld::UnregisterBody(Rigidbody* body) {
   EraseValue(impl_->bodies, b);
   EraseValue(impl_->dirtyBodies, b);
   EraseValue(impl_->settingsDirty, b);
+  EraseValue(impl_->regroupSeeds, b);
+  b->settingsPending = false;
+  b->regroupSeed = false;
 }
 
 void PhysicsWorld::BodySettingsChanged(Rigidbody* body) {
   BodyImpl* b = body->impl_;
   if (!b || !b->registered || !b->rb) return;  // applied when the body is built
-  // At once, so that e.g. switching to dynamic and waking up in one go works. Pending
-  // collider changes go first: the mass and inertia come from the current shapes.
-  impl_->Flush();
-  impl_->ApplyBodySettings(b);
-  for (JointImpl* j : impl_->joints)
-    if (j->a == b || j->b == b) impl_->UpdateJointMembership(j);
+  // Batched: starting a test run changes hundreds of bodies in one frame, and applying a
+  // welded member's change means forming its group again. The next Flush applies them all
+  // (before the step, a query, or anything that reads or pushes this body's live state), so
+  // switching to dynamic and waking up in one go still works.
+  if (b->settingsPending) return;
+  b->settingsPending = true;
+  impl_->settingsDirty.push_back(b);
 }
 
 void PhysicsWorld::RegisterCollider(Collider* collider) {
@@ -219,14 +224,14 @@ void PhysicsWorld::RegisterJoint(Joint* joint) {
   joint->world_ = this;
   impl_->joints.push_back(j);
   impl_->dirtyJoints.push_back(j);
-  if (dynamic_cast<FixedJoint*>(joint)) impl_->groupsDirty = true;
+  if (dynamic_cast<FixedJoint*>(joint)) impl_->SeedRegroup(j);
 }
 
 void PhysicsWorld::UnregisterJoint(Joint* joint) {
   JointImpl* j = joint->impl_;
   if (!j || !j->registered) return;
   j->registered = false;
-  if (j->merged) impl_->groupsDirty = true;  // its group splits
+  if (j->merged) impl_->SeedRegroup(j);  // its group splits
   j->merged = false;
   impl_->RemoveJointFromWorld(j);
   j->constraint.reset();
@@ -239,7 +244,7 @@ void PhysicsWorld::JointChanged(Joint* joint, bool rebuild) {
   if (!j || !j->registered) return;
   if (rebuild) j->needsRebuild = true;
   // Break limits, bodies and enabling decide whether a weld merges its bodies.
-  if (dynamic_cast<FixedJoint*>(joint)) impl_->groupsDirty = true;
+  if (dynamic_cast<FixedJoint*>(joint)) impl_->SeedRegroup(j);
   if (std::find(impl_->dirtyJoints.begin(), impl_->dirtyJoints.end(), j) == impl_->dirtyJoints.end())
     impl_->dirtyJoints.push_back(j);
 }
@@ -301,17 +306,8 @@ void PhysicsWorldImpl::Flush() {
     for (BodyImpl* b : list)
       if (b->registered && b->shapeDirty) RebuildBody(b);
   }
-  if (!settingsDirty.empty()) {
-    auto list = std::move(settingsDirty);
-    settingsDirty.clear();
-    for (BodyImpl* b : list)
-      if (b->registered && b->rb) {
-        ApplyBodySettings(b);
-        for (JointImpl* j : joints)
-          if (j->a == b || j->b == b) UpdateJointMembership(j);
-      }
-  }
-  if (groupsDirty) RebuildGroups();
+  ApplyPendingSettings();
+  if (!regroupSeeds.empty()) RebuildGroups();
   if (!dirtyJoints.empty()) {
     auto list = std::move(dirtyJoints);
     dirtyJoints.clear();
@@ -323,6 +319,25 @@ void PhysicsWorldImpl::Flush() {
         ApplyJointSettings(j);
     }
   }
+}
+
+void PhysicsWorldImpl::ApplyPendingSettings() {
+  if (settingsDirty.empty()) return;
+  auto list = std::move(settingsDirty);
+  settingsDirty.clear();
+  std::unordered_set<const BodyImpl*> changed;
+  for (BodyImpl* b : list) {
+    if (!b->settingsPending) continue;
+    b->settingsPending = false;
+    if (!b->registered || !b->rb) continue;
+    ApplyBodySettings(b);
+    changed.insert(b);
+  }
+  if (changed.empty()) return;
+  // Joints of bodies that turned kinematic or dynamic join or leave the solver (one pass
+  // for the whole batch; pointers are only compared, a joint's ends may be gone).
+  for (JointImpl* j : joints)
+    if (changed.count(j->a) || (j->b && changed.count(j->b))) UpdateJointMembership(j);
 }
 
 void PhysicsWorldImpl::SyncBeforeStep(float dt) {

@@ -93,7 +93,7 @@ class PhysicsWorld : public EngineSystem {
   // ----- used by the physics components (physics layer only) -----
   void RegisterBody(Rigidbody* body);
   void UnregisterBody(Rigidbody* body);
-  /// Mass, kinematic flag, locks, drag or centre of mass changed.
+  /// Mass, kinematic flag, locks or drag changed: applied at the next Flush, in one batch.
   void BodySettingsChanged(Rigidbody* body);
   void RegisterCollider(Collider* collider);
   void UnregisterCollider(Collider* collider);

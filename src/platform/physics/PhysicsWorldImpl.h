@@ -64,9 +64,11 @@ struct PhysicsWorldImpl {
   std::vector<ShapeImpl*> dirtyColliders;
   std::vector<BodyImpl*> dirtyBodies;
   std::vector<JointImpl*> dirtyJoints;
-  std::vector<BodyImpl*> settingsDirty;
+  std::vector<BodyImpl*> settingsDirty;  // bodies with settingsPending, in the order they changed
   std::vector<std::unique_ptr<GroupImpl>> groups;  // weld groups, in creation order
-  bool groupsDirty = false;  // welds, bodies or kinematic flags changed since the last regroup
+  // Bodies whose welds, settings or membership changed since the last regroup: only their
+  // weld-connected sets are grouped again.
+  std::vector<BodyImpl*> regroupSeeds;
 
   std::map<PairKey, ContactPair> triggerPairs;
   std::map<PairKey, ContactPair> contactPairs;
@@ -100,6 +102,12 @@ struct PhysicsWorldImpl {
   void Ungroup(BodyImpl* b);
   bool MergeableWeld(const JointImpl* j, BodyImpl*& a, BodyImpl*& b) const;
   void MarkJoint(JointImpl* j);
+  /// `b`'s weld group (or the one it may join) is worked out again at the next Flush.
+  void SeedRegroup(BodyImpl* b);
+  /// The bodies a weld ties now are grouped again at the next Flush.
+  void SeedRegroup(JointImpl* j);
+  /// Settings changes waiting since the last Flush, applied in one go.
+  void ApplyPendingSettings();
   // Joints (PhysicsJoints.cpp).
   void BuildJoint(JointImpl* j);
   void UpdateJointMembership(JointImpl* j);

@@ -40,23 +40,35 @@ void Rigidbody::OnDestroy() {
 }
 
 /// The Bullet body that moves this one (its weld group's when merged), once it is built.
-static btRigidBody* LiveBody(BodyImpl* b) { return b && b->registered && b->rb ? SimBody(b) : nullptr; }
+/// Settings changed since the last Flush are applied first: reading or pushing the body
+/// must see the mass, flag and group it was given.
+static btRigidBody* LiveBody(PhysicsWorld* w, BodyImpl* b) {
+  if (w && b && b->settingsPending) w->Flush();
+  return b && b->registered && b->rb ? SimBody(b) : nullptr;
+}
 /// Where this body's centre of mass is, relative to the Bullet body's (zero unless welded).
 static btVector3 ComArm(BodyImpl* b) { return b->group ? SimComFrame(b).getOrigin() - SimBody(b)->getCenterOfMassPosition() : btVector3(0, 0, 0); }
 
+// Setters that do not change the value do nothing: some scripts set them every frame, and
+// a change re-forms the body's weld group.
 void Rigidbody::set_mass(float kg) {
-  mass_ = kg > 1e-7f ? kg : 1e-7f;
+  float m = kg > 1e-7f ? kg : 1e-7f;
+  if (m == mass_) return;
+  mass_ = m;
   if (world_) world_->BodySettingsChanged(this);
 }
 void Rigidbody::set_drag(float d) {
+  if (d == drag_) return;
   drag_ = d;
   if (world_) world_->BodySettingsChanged(this);
 }
 void Rigidbody::set_angularDrag(float d) {
+  if (d == angularDrag_) return;
   angularDrag_ = d;
   if (world_) world_->BodySettingsChanged(this);
 }
 void Rigidbody::set_useGravity(bool on) {
+  if (on == useGravity_) return;
   useGravity_ = on;
   if (world_) world_->BodySettingsChanged(this);
 }
@@ -69,8 +81,11 @@ void Rigidbody::set_isKinematic(bool on) {
 }
 
 void Rigidbody::set_constraints(std::uint32_t flags) {
+  if (flags == constraints_) return;
   constraints_ = flags;
-  if (btRigidBody* rb = LiveBody(impl_)) {
+  // No Flush here (several settings usually change together): the body moving this one now
+  // is the right one to stop, also when its group re-forms afterwards.
+  if (btRigidBody* rb = LiveBody(nullptr, impl_)) {
     // Frozen axes stop at once rather than coasting on the old velocity.
     btVector3 v = rb->getLinearVelocity(), w = rb->getAngularVelocity();
     for (int i = 0; i < 3; ++i) {
@@ -105,38 +120,38 @@ void Rigidbody::ResetCenterOfMass() {
 }
 
 Vec3 Rigidbody::worldCenterOfMass() const {
-  if (LiveBody(impl_)) return FromBt(SimComFrame(impl_).getOrigin());
+  if (LiveBody(world_, impl_)) return FromBt(SimComFrame(impl_).getOrigin());
   return transform().TransformPoint(centerOfMass());
 }
 
 Vec3 Rigidbody::velocity() const {
-  if (btRigidBody* rb = LiveBody(impl_)) return FromBt(impl_->group ? rb->getVelocityInLocalPoint(ComArm(impl_)) : rb->getLinearVelocity());
+  if (btRigidBody* rb = LiveBody(world_, impl_)) return FromBt(impl_->group ? rb->getVelocityInLocalPoint(ComArm(impl_)) : rb->getLinearVelocity());
   return pendingVelocity_;
 }
 
 void Rigidbody::set_velocity(Vec3 v) {
   pendingVelocity_ = v;
-  if (btRigidBody* rb = LiveBody(impl_)) {
+  if (btRigidBody* rb = LiveBody(world_, impl_)) {
     rb->setLinearVelocity(ToBt(v) * rb->getLinearFactor());
     rb->activate(true);
   }
 }
 
 Vec3 Rigidbody::angularVelocity() const {
-  if (btRigidBody* rb = LiveBody(impl_)) return FromBt(rb->getAngularVelocity());
+  if (btRigidBody* rb = LiveBody(world_, impl_)) return FromBt(rb->getAngularVelocity());
   return pendingAngularVelocity_;
 }
 
 void Rigidbody::set_angularVelocity(Vec3 w) {
   pendingAngularVelocity_ = w;
-  if (btRigidBody* rb = LiveBody(impl_)) {
+  if (btRigidBody* rb = LiveBody(world_, impl_)) {
     rb->setAngularVelocity(ToBt(w) * rb->getAngularFactor());
     rb->activate(true);
   }
 }
 
 void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
-  btRigidBody* rb = LiveBody(impl_);
+  btRigidBody* rb = LiveBody(world_, impl_);
   if (!rb || isKinematic_) return;
   btVector3 f = ToBt(force);
   if (impl_->group) {
@@ -160,7 +175,7 @@ void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
 }
 
 void Rigidbody::AddTorque(Vec3 torque, ForceMode mode) {
-  btRigidBody* rb = LiveBody(impl_);
+  btRigidBody* rb = LiveBody(world_, impl_);
   if (!rb || isKinematic_) return;
   btVector3 t = ToBt(torque);
   switch (mode) {
@@ -173,7 +188,7 @@ void Rigidbody::AddTorque(Vec3 torque, ForceMode mode) {
 }
 
 void Rigidbody::AddForceAtPosition(Vec3 force, Vec3 worldPoint, ForceMode mode) {
-  btRigidBody* rb = LiveBody(impl_);
+  btRigidBody* rb = LiveBody(world_, impl_);
   if (!rb || isKinematic_) return;
   btVector3 f = ToBt(force);
   btVector3 rel = ToBt(worldPoint) - rb->getCenterOfMassPosition();
@@ -192,7 +207,7 @@ void Rigidbody::Teleport(Vec3 position, Quat rotation) {
   pendingVelocity_ = {};
   pendingAngularVelocity_ = {};
   BodyImpl* b = impl_;
-  if (!LiveBody(b)) return;
+  if (!LiveBody(world_, b)) return;
   btTransform x(ToBt(t.rotation()), ToBt(t.position()));
   x.setOrigin(x * b->com);
   btRigidBody* rb = SimBody(b);
@@ -229,11 +244,11 @@ void Rigidbody::MoveRotation(Quat rotation) {
 }
 
 void Rigidbody::WakeUp() {
-  if (btRigidBody* rb = LiveBody(impl_)) rb->activate(true);
+  if (btRigidBody* rb = LiveBody(world_, impl_)) rb->activate(true);
 }
 
 void Rigidbody::Sleep() {
-  btRigidBody* rb = LiveBody(impl_);
+  btRigidBody* rb = LiveBody(world_, impl_);
   if (!rb || isKinematic_) return;
   rb->setLinearVelocity(btVector3(0, 0, 0));
   rb->setAngularVelocity(btVector3(0, 0, 0));
@@ -241,7 +256,7 @@ void Rigidbody::Sleep() {
 }
 
 bool Rigidbody::IsSleeping() const {
-  btRigidBody* rb = LiveBody(impl_);
+  btRigidBody* rb = LiveBody(world_, impl_);
   return rb && !isKinematic_ && rb->getActivationState() == ISLAND_SLEEPING;
 }
 

@@ -29,8 +29,10 @@ enum class RigidbodyInterpolation { None, Interpolate, Extrapolate };
 enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
 
 /// A rigid body on its object. The body's colliders are the enabled colliders on the same
-/// object and on children that have no body of their own. Setters take effect at once,
-/// also during a run (kinematic switching keeps the pose).
+/// object and on children that have no body of their own. Setters are batched: they take
+/// effect before the next step, or at once when the body's live state is read or pushed
+/// (velocity, forces, sleep, teleport); setting the value a setting already has does
+/// nothing. Kinematic switching keeps the pose.
 class Rigidbody : public Behaviour<Rigidbody> {
  public:
   Rigidbody();

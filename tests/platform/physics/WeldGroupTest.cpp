@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
@@ -41,6 +42,29 @@ struct Cantilever {
     weld->set_connectedBody(span);
     tipWeld = tip->gameObject()->AddComponent<FixedJoint>();
     tipWeld->set_connectedBody(span);
+  }
+  /// One more bar of the same build, kinematic as in build mode, pinned to its own anchor.
+  struct Bar {
+    Rigidbody *end, *span, *tip;
+    HingeJoint* pin;
+    FixedJoint* tipWeld;
+  };
+  static Bar MakeBar(World& w, float x) {
+    Rigidbody* a = Add(w, "Anchor", {x, 0, 0}, 1000);
+    a->set_isKinematic(true);
+    Bar b;
+    b.end = Add(w, "End", {x, 0, 0}, 20);
+    b.span = Add(w, "Span", {x + 1, 0, 0}, 60);
+    b.span->gameObject()->AddComponent<BoxCollider>()->set_size({2, 0.2f, 0.2f});
+    b.tip = Add(w, "Tip", {x + 2, 0, 0}, 20);
+    for (Rigidbody* rb : {b.end, b.span, b.tip}) rb->set_isKinematic(true);
+    b.pin = b.end->gameObject()->AddComponent<HingeJoint>();
+    b.pin->set_axis({0, 0, 1});
+    b.pin->set_connectedBody(a);
+    b.end->gameObject()->AddComponent<FixedJoint>()->set_connectedBody(b.span);
+    b.tipWeld = b.tip->gameObject()->AddComponent<FixedJoint>();
+    b.tipWeld->set_connectedBody(b.span);
+    return b;
   }
   static Rigidbody* Add(World& w, const char* name, Vec3 at, float mass) {
     GameObject* o = w.CreateObject(name);
@@ -129,6 +153,80 @@ TEST(WeldGroup, BreakableWeldBreaksAndNotifies) {
   EXPECT_TRUE(!weld || weld->broken());
   EXPECT_EQ(c.physics->jointCount(), 1);
   EXPECT_LT(c.tip->transform().position().y, -0.5f);
+}
+
+// Starting a test run: every bar of a bridge turns dynamic, gets its mass, drag and locks,
+// and some welds become breakable, all in one frame. The batch forms the right groups and
+// the bars swing; a body switched to dynamic can be pushed at once.
+TEST(WeldGroup, ManyBarsChangeInOneFrameAndFormTheirGroupsOnce) {
+  Engine engine;
+  auto* physics = engine.AddSystem<PhysicsWorld>(&engine);
+  World& w = engine.world();
+  constexpr int kBars = 12;
+  std::vector<Cantilever::Bar> bars;
+  for (int i = 0; i < kBars; ++i) bars.push_back(Cantilever::MakeBar(w, 3.0f * static_cast<float>(i)));
+  engine.RunFrames(5, 0.02);
+  EXPECT_EQ(physics->jointCount(), 0) << "kinematic bars: nothing for the solver";
+
+  for (int i = 0; i < kBars; ++i) {
+    Cantilever::Bar& b = bars[static_cast<size_t>(i)];
+    for (Rigidbody* rb : {b.end, b.span, b.tip}) {
+      rb->set_isKinematic(false);
+      rb->set_mass(rb->mass() * 2);
+      rb->set_angularDrag(0.1f);
+      rb->set_constraints(kFreezePositionZ);
+    }
+    b.pin->set_breakForce(1e7f);
+    if (i % 2 == 1) b.tipWeld->set_breakForce(1e7f);  // a real constraint from now on
+  }
+  bars[0].tip->set_velocity({0, 3, 0});
+  EXPECT_NEAR(bars[0].tip->velocity().y, 3, 1e-4f) << "switching and pushing in one go";
+  EXPECT_FALSE(bars[0].tip->IsSleeping());
+  engine.RunFrames(1, 0.02);
+  EXPECT_EQ(physics->jointCount(), kBars + kBars / 2) << "pins, plus the breakable tip welds";
+
+  engine.RunFrames(50, 0.02);
+  for (int i = 0; i < kBars; ++i) {
+    Cantilever::Bar& b = bars[static_cast<size_t>(i)];
+    Vec3 base{3.0f * static_cast<float>(i), 0, 0};
+    EXPECT_LT((b.end->transform().position() - base).Length(), 0.01f) << i;
+    EXPECT_LT(b.tip->transform().position().y, -0.5f) << i;
+    Vec3 spanInEnd = b.end->transform().InverseTransformPoint(b.span->transform().position());
+    EXPECT_LT((spanInEnd - Vec3{1, 0, 0}).Length(), i % 2 ? 0.01f : 1e-4f) << i;
+    EXPECT_FALSE(b.tipWeld->broken()) << i;
+  }
+}
+
+// A script that sets a welded body's mass and drag every frame to the value they already
+// have changes nothing: the group is not formed again and so it may fall asleep.
+TEST(WeldGroup, SettingUnchangedValuesEveryFrameLeavesTheGroupAsleep) {
+  Engine engine;
+  engine.AddSystem<PhysicsWorld>(&engine);
+  World& w = engine.world();
+  GameObject* ground = w.CreateObject("Ground");
+  ground->transform().set_position({0, -0.5f, 0});
+  ground->AddComponent<BoxCollider>()->set_size({20, 1, 20});
+  Rigidbody* a = Cantilever::Add(w, "A", {0, 0.25f, 0}, 30);
+  a->gameObject()->AddComponent<BoxCollider>()->set_size({1, 0.5f, 1});
+  Rigidbody* b = Cantilever::Add(w, "B", {1, 0.25f, 0}, 30);
+  b->gameObject()->AddComponent<BoxCollider>()->set_size({1, 0.5f, 1});
+  a->gameObject()->AddComponent<FixedJoint>()->set_connectedBody(b);
+  engine.RunFrames(200, 0.02);
+  ASSERT_TRUE(a->IsSleeping());
+  for (int i = 0; i < 60; ++i) {
+    a->set_mass(30);
+    a->set_angularDrag(a->angularDrag());
+    b->set_drag(b->drag());
+    b->set_constraints(b->constraints());
+    engine.RunFrames(1, 0.02);
+  }
+  EXPECT_TRUE(a->IsSleeping());
+  EXPECT_TRUE(b->IsSleeping());
+  a->set_mass(40);  // a real change re-forms the group, which wakes it
+  EXPECT_FALSE(a->IsSleeping());
+  engine.RunFrames(20, 0.02);
+  EXPECT_NEAR(a->transform().position().y, 0.25f, 0.02f);
+  EXPECT_NEAR(b->transform().position().x - a->transform().position().x, 1.0f, 1e-3f);
 }
 
 }  // namespace
