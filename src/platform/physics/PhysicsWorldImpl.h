@@ -17,6 +17,7 @@ namespace tw {
 
 class Component;
 class GameObject;
+struct WheelHit;
 
 /// Decides which pairs of collision objects are worth testing (layers, bodies, triggers).
 struct PairFilter : btOverlapFilterCallback {
@@ -77,6 +78,7 @@ struct PhysicsWorldImpl {
   bool delivering = false;
 
   Physics2DWorld world2D;
+  float wheelDt = 0.02f;  // s, the last step's length (turns the wheel meshes)
 
   // Steps (PhysicsWorld.cpp).
   void Flush();
@@ -120,6 +122,8 @@ struct PhysicsWorldImpl {
   void Deliver();
   // Wheels (WheelCollider.cpp).
   void StepWheels(float dt);
+  void ApplyWheel(const WheelHit& h, float dt, float g, float wheelsOnBody, float grounded);
+  void SpinFree(WheelImpl* w, float dt);
   void PoseWheels();
 };
 

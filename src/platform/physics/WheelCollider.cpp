@@ -1,11 +1,13 @@
 // Ray-cast wheels: a spring-damper suspension along the wheel's -y axis and a simple tyre
 // (drive and brake along the rolling direction, grip across it), applied as forces on the
-// vehicle body before each step.
+// vehicle body (and, opposite, on a dynamic body under the wheel) before each step.
 #include "platform/physics/WheelCollider.h"
 
 #include <algorithm>
 #include <cmath>
 #include <map>
+
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include "platform/engine/GameObject.h"
 #include "platform/physics/PhysicsWorldImpl.h"
@@ -17,16 +19,26 @@ namespace {
 constexpr float kRadToDeg = 180.0f / 3.14159265358979f;
 constexpr float kFriction = 1.0f;  // tyre friction coefficient at stiffness 1
 
-/// Closest solid hit that is not the vehicle itself.
+/// Closest solid hit that is not part of the vehicle: neither the Bullet body moving it (a
+/// weld group's included), nor colliders riding on it, nor any trigger.
 struct WheelRay : btCollisionWorld::ClosestRayResultCallback {
-  WheelRay(const btVector3& from, const btVector3& to, const btCollisionObject* self)
-      : ClosestRayResultCallback(from, to), self_(self) {}
+  WheelRay(const btVector3& from, const btVector3& to, const btRigidBody* self)
+      : ClosestRayResultCallback(from, to), self_(self) {
+    // The default sub-simplex cast misses long flat boxes (a road) by centimetres, a
+    // different amount under each wheel, which rocks the car: GJK is exact enough.
+    m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+  }
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     if (o == self_ || (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE)) return false;
+    if (auto* tag = static_cast<const ObjectTag*>(o->getUserPointer())) {
+      if (tag->kind == ObjectTag::kTrigger) return false;
+      if (tag->group && tag->group->rb.get() == self_) return false;
+      if (tag->body && tag->body->rb && SimBody(tag->body) == self_) return false;
+    }
     return ClosestRayResultCallback::needsCollision(proxy);
   }
-  const btCollisionObject* self_;
+  const btRigidBody* self_;
 };
 
 BodyImpl* VehicleOf(WheelCollider* w) {
@@ -35,7 +47,25 @@ BodyImpl* VehicleOf(WheelCollider* w) {
   return b && b->registered && b->rb && Simulated(b) ? b : nullptr;
 }
 
+/// Mass that a point `r` from the centre of `rb` moves with along `d` (the body turns too).
+float PointMass(const btRigidBody& rb, const btVector3& r, const btVector3& d) {
+  btVector3 rxd = r.cross(d);
+  btVector3 angular = rb.getInvInertiaTensorWorld() * rxd * rb.getAngularFactor();
+  float k = rb.getInvMass() * (d * rb.getLinearFactor()).dot(d) + rxd.dot(angular);
+  return k > 1e-12f ? 1.0f / k : 0.0f;
+}
+
 }  // namespace
+
+/// What one wheel's ray found this step.
+struct WheelHit {
+  WheelImpl* w = nullptr;
+  BodyImpl* b = nullptr;
+  btRigidBody* rb = nullptr;
+  btRigidBody* ground = nullptr;  // the dynamic body under the wheel, if any
+  btVector3 mount, up, point, normal;
+  float reach = 0, distance = 0;
+};
 
 WheelCollider::WheelCollider(const WheelCollider& other)
     : Component(other),
@@ -45,6 +75,7 @@ WheelCollider::WheelCollider(const WheelCollider& other)
       suspensionSpring(other.suspensionSpring),
       forwardStiffness(other.forwardStiffness),
       sidewaysStiffness(other.sidewaysStiffness),
+      pushesGround(other.pushesGround),
       motorTorque(other.motorTorque),
       brakeTorque(other.brakeTorque),
       steerAngle(other.steerAngle) {}
@@ -78,88 +109,138 @@ void WheelCollider::GetWorldPose(Vec3& position, Quat& rotation) const {
 }
 
 void PhysicsWorldImpl::StepWheels(float dt) {
-  if (wheels.empty()) return;
-  std::map<BodyImpl*, int> perBody;  // wheels sharing each vehicle's weight
-  for (WheelImpl* w : wheels)
-    if (BodyImpl* b = VehicleOf(w->wheel)) ++perBody[b];
-  float g = gravity.length();
+  wheelDt = dt;
+  if (wheels.empty() || dt <= 0) return;
+  // Rays first: each wheel's share of the slip corrections depends on how many wheels of its
+  // vehicle touch the ground this step.
+  std::vector<WheelHit> hits;
+  std::map<BodyImpl*, int> wheelsOn, groundedOn;
   for (WheelImpl* w : wheels) {
     WheelCollider& wc = *w->wheel;
-    BodyImpl* b = VehicleOf(&wc);
     w->grounded = false;
+    BodyImpl* b = VehicleOf(&wc);
     if (!b || b->body->isKinematic()) continue;
+    ++wheelsOn[b];
     btRigidBody* rb = SimBody(b);
     if (wc.motorTorque != 0) rb->activate(true);
     Transform& t = wc.transform();
-    btVector3 mount = ToBt(t.position());
-    btVector3 up = ToBt(t.up());
-    float travel = std::max(wc.suspensionDistance, 0.0f);
-    float radius = std::max(wc.radius, 0.01f);
-    float reach = travel + radius;
-    btVector3 to = mount - up * reach;
-    WheelRay ray(mount, to, rb);
-    world->rayTest(mount, to, ray);
-    float share = b->body->mass() / static_cast<float>(perBody[b]);
+    WheelHit h;
+    h.w = w;
+    h.b = b;
+    h.rb = rb;
+    h.mount = ToBt(t.position());
+    h.up = ToBt(t.up()).normalized();
+    h.reach = std::max(wc.suspensionDistance, 0.0f) + std::max(wc.radius, 0.01f);
+    btVector3 to = h.mount - h.up * h.reach;
+    WheelRay ray(h.mount, to, rb);
+    world->rayTest(h.mount, to, ray);
     if (!ray.hasHit()) {
-      // In the air the wheel spins on its own inertia.
-      float inertia = std::max(0.5f * wc.mass * radius * radius, 1e-3f);
-      w->omega += wc.motorTorque / inertia * dt;
-      float brake = std::max(wc.brakeTorque, 0.0f) / inertia * dt;
-      w->omega = std::fabs(w->omega) <= brake ? 0 : w->omega - std::copysign(brake, w->omega);
+      SpinFree(w, dt);
       w->compression = 0;
       continue;
     }
+    h.distance = ray.m_closestHitFraction * h.reach;
+    h.point = ray.m_hitPointWorld;
+    h.normal = ray.m_hitNormalWorld.normalized();
+    btRigidBody* g = const_cast<btRigidBody*>(btRigidBody::upcast(ray.m_collisionObject));
+    h.ground = g && g->getInvMass() > 0 ? g : nullptr;
     w->grounded = true;
-    float hitDistance = ray.m_closestHitFraction * reach;
-    float c = reach - hitDistance;  // compression from full droop
-    w->compression = std::min(c, travel);
-    w->contactPoint = FromBt(ray.m_hitPointWorld);
-    w->contactNormal = FromBt(ray.m_hitNormalWorld.normalized());
+    ++groundedOn[b];
+    hits.push_back(h);
+  }
+  float g = gravity.length();
+  for (const WheelHit& h : hits) ApplyWheel(h, dt, g, static_cast<float>(wheelsOn[h.b]), static_cast<float>(groundedOn[h.b]));
+}
 
-    btVector3 com = rb->getCenterOfMassPosition();
-    btVector3 rateAtMount = rb->getVelocityInLocalPoint(mount - com);
-    float compressionRate = -rateAtMount.dot(up);
-    // The spring carries this wheel's share of the weight at the target point of the travel.
-    const JointSpring& s = wc.suspensionSpring;
-    float targetC = std::clamp(s.targetPosition, 0.0f, 1.0f) * travel;
-    // The weight share fades in over the first part of the travel, so touching down is not a kick.
-    float preload = share * g * (targetC > 0 ? std::min(1.0f, c / targetC) : 1.0f);
-    float force = preload + s.spring * (c - targetC) + s.damper * compressionRate;
-    if (c > travel) force += 10 * s.spring * (c - travel);  // bump stop
-    force = std::max(force, 0.0f);
-    rb->applyForce(up * force, mount - com);
+void PhysicsWorldImpl::ApplyWheel(const WheelHit& h, float dt, float g, float wheelsOnBody, float grounded) {
+  WheelImpl* w = h.w;
+  WheelCollider& wc = *w->wheel;
+  btRigidBody* rb = h.rb;
+  float travel = std::max(wc.suspensionDistance, 0.0f);
+  float radius = std::max(wc.radius, 0.01f);
+  float c = h.reach - h.distance;  // compression from full droop
+  w->compression = std::min(c, travel);
+  w->contactPoint = FromBt(h.point);
+  w->contactNormal = FromBt(h.normal);
 
-    // Tyre: drive and brake along the rolling direction, grip across it, both up to friction.
-    btVector3 n = ray.m_hitNormalWorld.normalized();
-    Vec3 fwdLocal = Quat::AngleAxis(wc.steerAngle, Vec3::Up()) * Vec3::Forward();
-    btVector3 fwd = ToBt(t.rotation() * fwdLocal);
-    fwd = fwd - n * fwd.dot(n);
-    if (fwd.length2() < 1e-8f) continue;
+  btVector3 com = rb->getCenterOfMassPosition();
+  auto groundVelocity = [&](const btVector3& p) {
+    return h.ground ? h.ground->getVelocityInLocalPoint(p - h.ground->getCenterOfMassPosition()) : btVector3(0, 0, 0);
+  };
+  btVector3 vContact = rb->getVelocityInLocalPoint(h.point - com) - groundVelocity(h.point);
+
+  // Suspension: the spring carries this wheel's share of the weight at the target point of
+  // the travel; the damper works on the compression speed. Along the ray, pushing only.
+  const JointSpring& s = wc.suspensionSpring;
+  float share = h.b->body->mass() / wheelsOnBody;
+  float targetC = std::clamp(s.targetPosition, 0.0f, 1.0f) * travel;
+  // The weight share fades in over the first part of the travel, so touching down is not a kick.
+  float preload = share * g * (targetC > 0 ? std::min(1.0f, c / targetC) : 1.0f);
+  float rate = -vContact.dot(h.up);  // compression speed, m/s
+  float suspensionMass = PointMass(*rb, h.point - com, h.up) / grounded;
+  // The damper never more than stops the compression in one step (a stiff damper on a
+  // light body would otherwise reverse it and ring).
+  float damping = std::clamp(s.damper * rate, -std::fabs(rate) * suspensionMass / dt, std::fabs(rate) * suspensionMass / dt);
+  float force = preload + s.spring * (c - targetC) + damping;
+  if (c > travel) force += 10 * s.spring * (c - travel);  // bump stop
+  force = std::max(force, 0.0f);
+  btVector3 suspension = h.up * force;
+
+  // Tyre. Its forces act at the contact projected to the height of the centre of mass: a
+  // vehicle's tyres do not roll or pitch its body (no squat, dive or body roll to correct).
+  btVector3 n = h.normal;
+  Vec3 fwdLocal = Quat::AngleAxis(wc.steerAngle, Vec3::Up()) * Vec3::Forward();
+  btVector3 fwd = ToBt(wc.transform().rotation() * fwdLocal);
+  fwd -= n * fwd.dot(n);
+  btVector3 tyre(0, 0, 0);
+  float longitudinal = 0;
+  bool spinning = false;
+  if (fwd.length2() > 1e-8f) {
     fwd.normalize();
     btVector3 side = n.cross(fwd);
-    btVector3 contact = ray.m_hitPointWorld;
-    btVector3 v = rb->getVelocityInLocalPoint(contact - com);
-    float vLong = v.dot(fwd), vLat = v.dot(side);
+    btVector3 at = h.point + h.up * (com - h.point).dot(h.up);
+    btVector3 r = at - com;
+    float vLong = vContact.dot(fwd), vLat = vContact.dot(side);
     float grip = kFriction * force;
+    float gripLong = grip * std::max(wc.forwardStiffness, 0.0f), gripLat = grip * std::max(wc.sidewaysStiffness, 0.0f);
+    // The wheels touching the ground share each correction: together they stop a slip in
+    // one step, never more (so nothing overshoots and rocks).
+    float massLong = PointMass(*rb, r, fwd) / grounded, massLat = PointMass(*rb, r, side) / grounded;
     float drive = wc.motorTorque / radius;
-    // Mass the contact point moves with along a direction (the body turns as well), shared
-    // by the wheels that push at the same time: forces that cancel a slip in one step.
-    float wheelsOnBody = static_cast<float>(perBody[b]);
-    auto pointMass = [&](const btVector3& d) {
-      btVector3 rxd = (contact - com).cross(d);
-      return 1.0f / (rb->getInvMass() + rxd.dot(rb->getInvInertiaTensorWorld() * rxd)) / wheelsOnBody;
-    };
-    float brakeLimit = std::fabs(vLong) * pointMass(fwd) / dt;  // the brake stops the wheel, no further
-    float brake = std::min(std::max(wc.brakeTorque, 0.0f) / radius, brakeLimit);
-    float longitudinal = std::clamp(drive - std::copysign(brake, vLong), -grip * wc.forwardStiffness, grip * wc.forwardStiffness);
-    float lateral = std::clamp(-vLat * pointMass(side) / dt * 0.5f, -grip * wc.sidewaysStiffness, grip * wc.sidewaysStiffness);
-    rb->applyForce(fwd * longitudinal + side * lateral, contact - com);
-    w->omega = vLong / radius;
+    float brake = std::min(std::max(wc.brakeTorque, 0.0f) / radius, std::fabs(vLong) * massLong / dt);  // stops, no further
+    longitudinal = drive - std::copysign(brake, vLong);
+    spinning = std::fabs(longitudinal) > gripLong;
+    longitudinal = std::clamp(longitudinal, -gripLong, gripLong);
+    float lateral = std::clamp(-vLat * massLat / dt, -gripLat, gripLat);
+    tyre = fwd * longitudinal + side * lateral;
+    rb->applyForce(tyre, r);
+    // Rolling: the wheel turns with the ground; past the grip the spare torque spins it.
+    float inertia = std::max(0.5f * wc.mass * radius * radius, 1e-3f);
+    float rolling = vLong / radius;
+    if (spinning)
+      w->omega += (wc.motorTorque - std::copysign(std::max(wc.brakeTorque, 0.0f), w->omega) - longitudinal * radius) / inertia * dt;
+    else
+      w->omega = rolling;
+  }
+  rb->applyForce(suspension, h.point - com);
+  if (h.ground && wc.pushesGround) {
+    // What holds the vehicle up pushes down on what it stands on (a bridge deck feels it).
+    h.ground->applyForce(-(suspension + tyre), h.point - h.ground->getCenterOfMassPosition());
+    h.ground->activate(true);
   }
 }
 
+void PhysicsWorldImpl::SpinFree(WheelImpl* w, float dt) {
+  // In the air the wheel spins on its own inertia.
+  WheelCollider& wc = *w->wheel;
+  float radius = std::max(wc.radius, 0.01f);
+  float inertia = std::max(0.5f * wc.mass * radius * radius, 1e-3f);
+  w->omega += wc.motorTorque / inertia * dt;
+  float brake = std::max(wc.brakeTorque, 0.0f) / inertia * dt;
+  w->omega = std::fabs(w->omega) <= brake ? 0 : w->omega - std::copysign(brake, w->omega);
+}
+
 void PhysicsWorldImpl::PoseWheels() {
-  float dt = 0.02f;
   for (WheelImpl* w : wheels) {
     WheelCollider& wc = *w->wheel;
     Transform& t = wc.transform();
@@ -167,7 +248,7 @@ void PhysicsWorldImpl::PoseWheels() {
     // After the step the body has moved: hang the wheel from the mount as it is now.
     float drop = w->grounded ? travel - w->compression : travel;
     w->centre = t.position() - t.up() * drop;
-    w->spin += w->omega * dt;
+    w->spin += w->omega * wheelDt;
     w->spin = std::fmod(w->spin, 2 * 3.14159265358979f);
     w->rotation = t.rotation() * Quat::AngleAxis(wc.steerAngle, Vec3::Up()) * Quat::AngleAxis(w->spin * kRadToDeg, Vec3::Right());
   }

@@ -17,7 +17,10 @@ struct WheelImpl;
 /// weight (body mass / wheels on it) when the wheel sits at `targetPosition` of the travel
 /// (0 = hanging fully out, 1 = fully in), plus spring × offset from there and damper × rate.
 /// The tyre drives with motorTorque / radius and brakes with brakeTorque / radius (never
-/// past a stop), grips sideways, each up to the suspension load × stiffness.
+/// past a stop), grips sideways (never more than stops the slip in a step), each up to the
+/// suspension load × stiffness; tyre forces act at the contact raised to the height of the
+/// body's centre of mass, so they do not pitch or roll it. Rays skip the vehicle's own
+/// colliders and all triggers.
 class WheelCollider : public Component {
  public:
   WheelCollider() = default;
@@ -33,6 +36,9 @@ class WheelCollider : public Component {
   JointSpring suspensionSpring{35000, 4500, 0.5f};
   float forwardStiffness = 1;      ///< grip along the rolling direction
   float sidewaysStiffness = 1;     ///< grip across it
+  /// The suspension and tyre forces push back on a dynamic body under the wheel (a deck
+  /// then carries the vehicle's weight). Off: only the vehicle feels them.
+  bool pushesGround = false;
 
   // ----- commands, each physics step -----
   float motorTorque = 0;           ///< N·m, + drives forward

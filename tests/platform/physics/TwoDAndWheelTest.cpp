@@ -1,6 +1,7 @@
 // 2D trigger volumes in the building plane, and ray-cast wheels on a box vehicle.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine/Engine.h"
@@ -101,31 +102,39 @@ Vehicle MakeCar(Engine& engine, float mass) {
   return v;
 }
 
-// Disabled: the ray-cast suspension still rocks the body (pitch and roll grow until wheels
-// leave the road), so the car neither settles level nor drives straight yet.
-TEST(Wheels, DISABLED_BoxVehicleSitsLevelAcceleratesAndBrakesToAStop) {
+// A free box car dropped onto a flat road: it settles level on its springs, drives straight
+// under motor torque and brakes to a stop under brake torque, all from the ray-cast wheels.
+TEST(Wheels, BoxVehicleSitsLevelAcceleratesAndBrakesToAStop) {
   Engine engine;
   engine.AddSystem<PhysicsWorld>(&engine);
   Vehicle car = MakeCar(engine, 1500);
-  engine.RunFrames(100, 0.02);
+  engine.RunFrames(250, 0.02);  // dropped 0.5 m; the suspension is damped to ~0.2 of critical
   // Level on its springs: wheels at half travel, body 0.35 + 0.15 above the road.
   for (WheelCollider* w : car.wheels) EXPECT_TRUE(w->isGrounded());
-  EXPECT_NEAR(car.body->transform().position().y, 0.35f + 0.15f, 0.02f);
-  Vec3 up = car.body->transform().up();
-  EXPECT_GT(up.y, 0.9995f);
-  EXPECT_LT(car.rb->velocity().Length(), 0.01f);
+  EXPECT_NEAR(car.body->transform().position().y, 0.35f + 0.15f, 0.005f);
+  const float cosOneDegree = 0.99985f;
+  EXPECT_GT(car.body->transform().up().y, cosOneDegree) << "pitch and roll under 1 degree";
+  EXPECT_LT(car.rb->velocity().Length(), 0.02f);
 
   for (WheelCollider* w : car.wheels) w->motorTorque = 600;
-  engine.RunFrames(150, 0.02);  // 3 s
+  float pitchRoll = 1;
+  for (int i = 0; i < 150; ++i) {  // 3 s
+    engine.RunFrames(1, 0.02);
+    pitchRoll = std::min(pitchRoll, car.body->transform().up().y);
+  }
+  // 4 x 600 / 0.35 N on 1500 kg, within the grip (each wheel carries 3.7 kN): 4.57 m/s^2.
+  const float accelerated = 4 * 600 / 0.35f / 1500 * 3;
   float speed = car.rb->velocity().x;
-  EXPECT_GT(speed, 3.0f);  // 4 x 600 / 0.35 N on 1500 kg: 4.6 m/s^2 at most
-  EXPECT_LT(speed, 15.0f);
-  EXPECT_GT(car.wheels[0]->rpm(), 0);
+  EXPECT_NEAR(speed, accelerated, 0.3f);
+  EXPECT_GT(pitchRoll, cosOneDegree) << "no squat: tyre forces act at the centre's height";
+  EXPECT_NEAR(car.wheels[0]->rpm(), speed / 0.35f * 60 / (2 * 3.14159265f), 5.0f) << "rolling";
   Vec3 pos;
   Quat rot;
   car.wheels[0]->GetWorldPose(pos, rot);
-  EXPECT_NEAR(pos.y, 0.35f, 0.03f);
+  EXPECT_NEAR(pos.y, 0.35f, 0.01f);
 
+  // Brakes far over the grip: it stops on friction, v^2 / (2 mu g) with mu = 1.
+  float brakeFrom = car.body->transform().position().x;
   for (WheelCollider* w : car.wheels) {
     w->motorTorque = 0;
     w->brakeTorque = 3000;
@@ -133,10 +142,38 @@ TEST(Wheels, DISABLED_BoxVehicleSitsLevelAcceleratesAndBrakesToAStop) {
   engine.RunFrames(150, 0.02);
   EXPECT_LT(car.rb->velocity().Length(), 0.05f);
   float stopped = car.body->transform().position().x;
+  EXPECT_NEAR(stopped - brakeFrom, speed * speed / (2 * 9.81f), 0.5f);
   engine.RunFrames(50, 0.02);
   EXPECT_NEAR(car.body->transform().position().x, stopped, 0.01f) << "stays stopped";
-  EXPECT_NEAR(car.body->transform().position().z, 0, 0.05f) << "drove straight";
+  EXPECT_NEAR(car.body->transform().position().z, 0, 0.03f) << "drove straight";
+  EXPECT_GT(car.body->transform().up().y, cosOneDegree);
 }
+
+// The wheels stand on a free, weightless dynamic slab 10 cm above the road: the car's weight
+// pushes it down onto the road only when the wheels push the ground.
+class WheelsOnASlab : public ::testing::TestWithParam<bool> {};
+
+TEST_P(WheelsOnASlab, CarriesTheWeightOnlyWhenPushed) {
+  const bool pushes = GetParam();
+  Engine engine;
+  engine.AddSystem<PhysicsWorld>(&engine);
+  Vehicle car = MakeCar(engine, 1500);
+  GameObject* slab = engine.world().CreateObject("Deck");
+  slab->transform().set_position({0, 0.2f, 0});  // 10 cm above the road
+  slab->AddComponent<BoxCollider>()->set_size({6, 0.2f, 3});
+  auto* rb = slab->AddComponent<Rigidbody>();
+  rb->set_mass(5000);
+  rb->set_useGravity(false);
+  rb->set_constraints(kFreezeRotation | kFreezePositionX | kFreezePositionZ);
+  for (WheelCollider* w : car.wheels) w->pushesGround = pushes;
+  engine.RunFrames(100, 0.02);
+  if (pushes)
+    EXPECT_NEAR(slab->transform().position().y, 0.1f, 0.01f) << "pushed down onto the road";
+  else
+    EXPECT_NEAR(slab->transform().position().y, 0.2f, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Wheels, WheelsOnASlab, ::testing::Values(false, true));
 
 }  // namespace
 }  // namespace tw
