@@ -51,6 +51,7 @@ void VehicleFactory::Wheel(GameObject& body, const char* name, Vec3 local, const
   auto* w = o->AddComponent<WheelCollider>();
   w->radius = c.wheelRadius;
   w->suspensionDistance = c.suspensionTravel;
+  w->pushesGround = true;  // the vehicle's weight rests on the deck it drives over
   GameObject* look = world_.CreateObject("Look", &body.transform());
   look->AddComponent<MeshRenderer>(MeshBuilder::Wheel(c.wheelRadius, 0.3f),
                                    std::make_shared<Material>(Color{0.12f, 0.12f, 0.13f, 1}));
