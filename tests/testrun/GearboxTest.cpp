@@ -175,13 +175,20 @@ TEST_F(Gearbox, OnlyTheFirstGasPressOfAVehicleEngagesAtOnce) {
   for (int i = 0; i < 250 && std::abs(driver->Speed) > 0.2f; ++i) Steps(1);  // to a stop
   ASSERT_LT(std::abs(driver->Speed), 0.5f);
   BrakeUp();
-  Seconds(1.5);  // let it settle on its springs
+  Seconds(3);  // let it settle on its springs (they are lightly damped)
   ASSERT_LT(std::abs(driver->Speed), 0.5f);  // standing, as far as the gearbox is concerned
   GasDown();
   Steps(10);
   EXPECT_EQ(kit->acceleration, 0);
   EXPECT_EQ(kit->brake, 40) << "held on the brake while the drive engages";
-  int wait = 10 + stepsUntilDrive();
+  // Engaged is the end of the hold: from then on it drives, or coasts while a gear change
+  // that the stop asked for completes.
+  int held = 0;
+  while (held < 200 && kit->acceleration <= 0 && kit->brake > 0) {
+    Steps(1);
+    ++held;
+  }
+  int wait = 10 + held - 1;
   EXPECT_NEAR(wait, 49, 2) << "GearTransitionDelay of 1 s";
 }
 
