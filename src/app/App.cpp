@@ -20,7 +20,8 @@ namespace tw {
 
 void InstallGame(Engine& engine, const CommandLine& cl) {
   engine.AddSystem<KeyValueStore>(cl.dataDir);
-  ConfigureLayerCollisions(*engine.AddSystem<PhysicsWorld>(&engine));
+  auto* physics = engine.AddSystem<PhysicsWorld>(&engine);
+  ConfigureLayerCollisions(*physics);
   engine.AddSystem<UiSystem>(engine);
   Graphics::Of(engine);  // the render state (overlay, textures) exists headless too
   engine.AddSystem<GuiSystem>(engine);

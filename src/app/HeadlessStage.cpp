@@ -22,6 +22,9 @@ namespace tw {
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
+// The test run steps one physics step per frame: a headless run draws nothing, so frames
+// between steps would only repeat the per-frame work.
+constexpr double kRunFrame = 0.02;
 constexpr float kStandingSag = 0.25f;  // m: a structure that sinks further has failed
 
 Vec2 ScreenPointOf(Camera& cam, Vec2 planePoint) {
@@ -116,13 +119,15 @@ int RunHeadlessStage(Engine& engine, const CommandLine& cl) {
   double seconds = cl.seconds.value_or(driving ? 30.0 : 12.0);
   auto t0 = std::chrono::steady_clock::now();
   gui->Play();
+  auto watched = before;  // the sag is watched on what takes part: unused nodes hide at Run
+  std::erase_if(watched, [](const auto& entry) { return !entry.first->gameObject()->activeInHierarchy(); });
   if (driving) HeadlessDriveStart(engine);
   double start = engine.clock().time();
   float maxSag = 0;
   DriveReport drive;
   while (engine.clock().time() - start < seconds - 1e-9) {
-    engine.Frame(kFrame);
-    for (auto& [body, pose] : before)
+    engine.Frame(kRunFrame);
+    for (auto& [body, pose] : watched)
       if (body) maxSag = std::max(maxSag, pose.y - body->transform().position().y);
     drive = watch.Status();
     if (drive.handedOver) break;

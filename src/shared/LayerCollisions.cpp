@@ -11,6 +11,9 @@ void ConfigureLayerCollisions(PhysicsWorld& physics) {
     for (int b : structure) physics.IgnoreLayerCollision(a, b);
     physics.IgnoreLayerCollision(a, Layers::kTerrain);
   }
+  // Vehicles drive on the decks (end bodies, joint-point layer) and the terrain only: the
+  // beams' span triggers and the node bodies have nothing to tell them.
+  for (int l : {Layers::kRoadBeam, Layers::kBeam, Layers::kStructure}) physics.IgnoreLayerCollision(Layers::kVehicle, l);
 }
 
 }  // namespace tw

@@ -81,11 +81,11 @@ void NullFixed::Update() {
       }
     off2 = true;
   }
-  if (!setup->OnOff2) {
-    Tint::SetRenderersEnabled(gameObject(), true);
-    off2 = false;
-  } else {
-    Tint::SetRenderersEnabled(gameObject(), false);
+  if (!setup->OnOff2) off2 = false;
+  bool show = !setup->OnOff2;  // the marker's sprite shows while building only
+  if (show != spriteShown_) {
+    Tint::SetRenderersEnabled(gameObject(), show);
+    spriteShown_ = show;
   }
 }
 

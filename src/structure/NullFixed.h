@@ -37,6 +37,7 @@ class NullFixed : public Behaviour<NullFixed> {
  private:
   void Weld();
   void ShowSprite(bool red);
+  bool spriteShown_ = true;
 };
 
 }  // namespace tw
