@@ -118,6 +118,12 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
   };
   if (t0->body && root(t0) == root(t1)) return false;
   if (!t0->body && !t1->body) return false;            // two static things
+  // The layer matrix first: it holds for trigger pairs as for solid ones.
+  auto layerOf = [](const ObjectTag* t) {
+    return t->kind == ObjectTag::kBody ? t->body->body->gameObject()->layer() : t->shape->collider->gameObject()->layer();
+  };
+  int l0 = layerOf(t0), l1 = layerOf(t1);
+  if (((*ignore)[static_cast<size_t>(l0)] >> l1) & 1u) return false;
   bool trig0 = t0->kind == ObjectTag::kTrigger, trig1 = t1->kind == ObjectTag::kTrigger;
   if (trig0 && trig1) return true;
   if (!trig0 && !trig1) {
@@ -132,11 +138,7 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
     const ObjectTag* solid = trig0 ? t1 : t0;
     if (solid->kind == ObjectTag::kBody && SolidsOf(solid).empty()) return false;
   }
-  auto layerOf = [](const ObjectTag* t) {
-    return t->kind == ObjectTag::kBody ? t->body->body->gameObject()->layer() : t->shape->collider->gameObject()->layer();
-  };
-  int l0 = layerOf(t0), l1 = layerOf(t1);
-  return !(((*ignore)[static_cast<size_t>(l0)] >> l1) & 1u);
+  return true;
 }
 
 void PhysicsWorldImpl::ResolveCollider(ShapeImpl* s) {

@@ -212,3 +212,27 @@ TEST(Bodies, SameSceneGivesBitIdenticalResults) {
 
 }  // namespace
 }  // namespace tw
+
+namespace tw {
+namespace {
+
+/// Two overlapping triggers, each on a kinematic body: they meet unless their layers ignore
+/// each other (the layer matrix holds for trigger pairs as for solid ones).
+TEST(Events, TriggerPairsFollowTheLayerMatrix) {
+  for (bool ignore : {false, true}) {
+    Scene s;
+    s.physics->IgnoreLayerCollision(12, 13, ignore);
+    GameObject* a = s.Box("A", {0, 0, 0}, {1, 1, 1}, 12);
+    GameObject* b = s.Box("B", {0.5f, 0, 0}, {1, 1, 1}, 13);
+    for (GameObject* o : {a, b}) {
+      o->GetComponent<BoxCollider>()->set_isTrigger(true);
+      o->AddComponent<Rigidbody>()->set_isKinematic(true);
+    }
+    auto* log = a->AddComponent<TriggerLog>();
+    s.engine.RunFrames(5, 0.02);
+    EXPECT_EQ(log->enter, ignore ? 0 : 1) << (ignore ? "ignored layers" : "meeting layers");
+  }
+}
+
+}  // namespace
+}  // namespace tw
