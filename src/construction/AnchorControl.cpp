@@ -1,8 +1,6 @@
 #include "construction/AnchorControl.h"
 
-#include "construction/BridgeSetup.h"
 #include "platform/physics/Collider.h"
-#include "shared/Tags.h"
 
 namespace tw {
 
@@ -34,23 +32,6 @@ void AnchorControl::AllowSnap() {
 void AnchorControl::NotAllowSnap() {
   if (SnapOnOff)
     if (auto* sphere = SnapOnOff->GetComponent<SphereCollider>()) sphere->set_enabled(false);
-}
-
-void AnchorSnap::Update() {
-  bool show = BridgeSetup::Instance && BridgeSetup::Instance->OnOff2 && IsActive;
-  if (Obj3D && Obj3D->activeSelf() != show) Obj3D->SetActive(show);
-}
-
-void AnchorSnap::OnTriggerEnter(Collider& other) {
-  if (!other.CompareTag(Tags::kPoint)) return;
-  ++inTrigger;
-  IsActive = inTrigger > 0;
-}
-
-void AnchorSnap::OnTriggerExit(Collider& other) {
-  if (!other.CompareTag(Tags::kPoint)) return;
-  --inTrigger;
-  IsActive = inTrigger > 0;
 }
 
 }  // namespace tw

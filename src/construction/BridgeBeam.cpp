@@ -17,6 +17,7 @@
 #include "platform/render/Camera.h"
 #include "services/AudioManager.h"
 #include "shared/Layers.h"
+#include "structure/CrossBeamDestroy.h"
 #include "structure/DetectBeamDestroy.h"
 #include "structure/FixedController.h"
 #include "structure/HingeController.h"

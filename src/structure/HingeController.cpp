@@ -1,5 +1,7 @@
 #include "structure/HingeController.h"
 
+#include "structure/ExplosionScript.h"
+
 #include <cstdio>
 
 #include "construction/BridgeSetup.h"
@@ -26,21 +28,6 @@ void HingeController::OnJointBreak(float breakForce) {
   char line[64];
   std::snprintf(line, sizeof line, "Joint broke, force: %g", static_cast<double>(breakForce));
   Log::Info(line);
-}
-
-void ExplosionScript::Explode() {
-  if (target) transform().set_position(target->transform().position() + offset);
-  if (ExpObject) ExpObject->SetActive(true);
-  _active = true;
-}
-
-void ExplosionScript::ResetExplode() {
-  if (ExpObject) ExpObject->SetActive(false);
-  _active = false;
-}
-
-void ExplosionScript::Update() {
-  if (_active && !(BridgeSetup::Instance && BridgeSetup::Instance->OnOff2)) ResetExplode();
 }
 
 }  // namespace tw
