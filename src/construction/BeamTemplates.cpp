@@ -19,6 +19,7 @@
 #include "shared/Layers.h"
 #include "shared/Tags.h"
 #include "structure/CrossBeamDestroy.h"
+#include "structure/DestroyFixed.h"
 #include "structure/DetectBeamDestroy.h"
 #include "structure/ExplosionScript.h"
 #include "structure/FixedController.h"
@@ -209,6 +210,7 @@ GameObject* BuildJointNodeTemplate(World& world) {
     side->AddComponent<RigidPoint>();
   }
   kanan->AddComponent<FixedJoint>()->set_connectedBody(kiri->GetComponent<Rigidbody>());
+  kiri->AddComponent<DestroyFixed>()->HingeDstry.Reset(kanan);
 
   GameObject* marker = Child(world, root, "RedObj");
   GameObject* red = Child(world, marker, "RedSnap");

@@ -21,6 +21,7 @@ enum class KeyCode {
   Alpha9,
   Alpha0,
   Z,
+  G,
   F11,
   Delete,
   Count

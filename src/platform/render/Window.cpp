@@ -28,6 +28,7 @@ KeyCode MapKey(SDL_Keycode k) {
     case SDLK_9: return KeyCode::Alpha9;
     case SDLK_0: return KeyCode::Alpha0;
     case SDLK_z: return KeyCode::Z;
+    case SDLK_g: return KeyCode::G;
     case SDLK_F11: return KeyCode::F11;
     case SDLK_DELETE: return KeyCode::Delete;
     default: return KeyCode::None;

@@ -1,0 +1,13 @@
+#include "structure/PhysicsManager.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace tw {
+
+void PhysicsManager::Awake() {
+  PhysicsWorld* physics = PhysicsWorld::Of(engine());
+  if (physics && OverRidePhysics) physics->set_solverIterations(SolverIteration);
+}
+
+}  // namespace tw
