@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/PhysicsEngine.h"
+
 #include "platform/engine/Engine.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/physics/Joint.h"
@@ -12,11 +14,7 @@
 namespace tw {
 namespace {
 
-struct Bare {
-  Engine engine;
-  PhysicsWorld* physics = engine.AddSystem<PhysicsWorld>(&engine);
-  World& world = engine.world();
-};
+using Bare = test::PhysicsEngine;
 
 TEST(StructureHelpers, AStageCanOverrideTheSolverIterations) {
   Bare s;

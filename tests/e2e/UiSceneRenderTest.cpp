@@ -23,6 +23,7 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/UiText.h"
+#include "support/OffscreenContext.h"
 
 namespace tw {
 namespace {
@@ -34,14 +35,8 @@ std::array<int, 3> PixelAt(const Image& image, int x, int yFromBottom) {
 }
 
 TEST(UiSceneRender, ShowsBoxTextAndButtonAndRoutesClicks) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  std::string error;
-  GlContext::Options options;
-  options.width = 640;
-  options.height = 360;
-  options.hidden = true;
-  auto context = GlContext::Open(options, error);
-  ASSERT_TRUE(context) << error;
+  auto context = test::OpenOffscreen(640, 360);
+  ASSERT_TRUE(context);
 
   Engine engine;
   auto* physics = engine.AddSystem<PhysicsWorld>(&engine);

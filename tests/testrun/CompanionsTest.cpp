@@ -2,6 +2,8 @@
 // readout, the trailer set-ups and the menu's click sound.
 #include <gtest/gtest.h>
 
+#include "support/PhysicsEngine.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -26,11 +28,7 @@
 namespace tw {
 namespace {
 
-struct Bare {
-  Engine engine;
-  PhysicsWorld* physics = engine.AddSystem<PhysicsWorld>(&engine);
-  World& world = engine.world();
-};
+using Bare = test::PhysicsEngine;
 
 TEST(Companions, ALoosePartRestsOnItsPoseWhileRunIsOff) {
   Bare s;

@@ -2,6 +2,8 @@
 // an (offscreen) window it draws over the scene and answers real clicks.
 #include <gtest/gtest.h>
 
+#include "support/OffscreenContext.h"
+
 #include <cstdlib>
 
 #include "platform/engine/Engine.h"
@@ -49,14 +51,8 @@ TEST(GuiHeadless, PassRunsEveryFrameAndControlsAreInert) {
 class GuiWindowed : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    std::string error;
-    GlContext::Options o;
-    o.width = 320;
-    o.height = 240;
-    o.hidden = true;
-    context = GlContext::Open(o, error);
-    ASSERT_TRUE(context) << error;
+    context = test::OpenOffscreen(320, 240);
+    ASSERT_TRUE(context);
     window = engine.AddSystem<Window>(engine, context);
     RenderSystem::Options ro;
     ro.msaaSamples = 0;

@@ -2,6 +2,8 @@
 // Frames go through the real engine loop and are read back with the capture API.
 #include <gtest/gtest.h>
 
+#include "support/OffscreenContext.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -42,14 +44,8 @@ constexpr Color32 kSky32{0, 0, 255, 255};
 class OffscreenRender : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    std::string error;
-    GlContext::Options o;
-    o.width = 320;
-    o.height = 240;
-    o.hidden = true;
-    context = GlContext::Open(o, error);
-    ASSERT_TRUE(context) << error;
+    context = test::OpenOffscreen(320, 240);
+    ASSERT_TRUE(context);
     engine.AddSystem<Window>(engine, context);
     RenderSystem::Options ro;
     ro.msaaSamples = 0;
