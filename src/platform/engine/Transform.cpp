@@ -22,6 +22,20 @@ void Transform::set_rotation(Quat q) {
   localRotation_ = parent_ ? (parent_->rotation().Inverse() * q).Normalized() : q.Normalized();
 }
 
+void Transform::SetPositionAndRotation(Vec3 p, Quat q) {
+  if (!parent_) {
+    localPosition_ = p;
+    localRotation_ = q.Normalized();
+    return;
+  }
+  const Vec3 pp = parent_->position();
+  const Quat inv = parent_->rotation().Inverse();
+  const Vec3 s = parent_->lossyScale();
+  Vec3 v = inv * (p - pp);
+  localPosition_ = {s.x != 0 ? v.x / s.x : 0, s.y != 0 ? v.y / s.y : 0, s.z != 0 ? v.z / s.z : 0};
+  localRotation_ = (inv * q).Normalized();
+}
+
 Vec3 Transform::lossyScale() const {
   return parent_ ? Vec3::Scale(parent_->lossyScale(), localScale_) : localScale_;
 }

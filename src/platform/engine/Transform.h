@@ -39,7 +39,8 @@ class Transform {
   void set_eulerAngles(Vec3 deg) { set_rotation(Quat::Euler(deg)); }
   /// Product of the scales up the chain (ignores shear, as rotated non-uniform scale cannot be kept exactly).
   Vec3 lossyScale() const;
-  void SetPositionAndRotation(Vec3 p, Quat q) { set_position(p); set_rotation(q); }
+  /// Both world values at once (the parent's pose is composed only once).
+  void SetPositionAndRotation(Vec3 p, Quat q);
 
   Vec3 right() const { return rotation() * Vec3::Right(); }
   Vec3 up() const { return rotation() * Vec3::Up(); }

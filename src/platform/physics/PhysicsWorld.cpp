@@ -378,8 +378,7 @@ void PhysicsWorldImpl::WriteBack() {
     btQuaternion q = x.getRotation();
     btVector3 objPos = x.getOrigin() - quatRotate(q, b->com);
     Transform& t = b->body->transform();
-    t.set_position(FromBt(objPos));
-    t.set_rotation(FromBt(q));
+    t.SetPositionAndRotation(FromBt(objPos), FromBt(q));
     b->writtenLocalPos = t.localPosition();
     b->writtenLocalRot = t.localRotation();
     b->hasWritten = true;
