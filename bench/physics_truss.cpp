@@ -127,20 +127,13 @@ struct RawWorld {
         nodes.emplace_back(kanan, kiri);
       }
     }
-    btMatrix3x3 basis;
-    {
-      btVector3 x, y, z(0, 0, 1);
-      btPlaneSpace1(z, x, y);
-      basis = btMatrix3x3(x.x(), y.x(), z.x(), x.y(), y.y(), z.y(), x.z(), y.z(), z.z());
-    }
+    const btMatrix3x3 basis = HingeBasis();
     for (auto& b : plan.beams) {
       Vec3 a = plan.nodes[static_cast<size_t>(b.a)].position, c = plan.nodes[static_cast<size_t>(b.b)].position;
       float len = (c - a).Length();
       Vec3 mid = (a + c) * 0.5f;
       Quat along = Quat::FromToRotation(Vec3::Right(), c - a);
-      shapes.push_back(std::make_unique<btBoxShape>(btVector3(len, trusskit::kBeamThickness, trusskit::kBeamThickness) * 0.5f));
-      static_cast<btBoxShape*>(shapes.back().get())->setMargin(0.04f);
-      btRigidBody* span = Body(trusskit::kSpanMassPerMetre * len, shapes.back().get(), At(mid, along), false);
+      btRigidBody* span = Body(trusskit::kSpanMassPerMetre * len, SpanShape(len), At(mid, along), false);
       btRigidBody* start = Body(trusskit::kEndMassPerMetre * len, &empty, At(a), false);
       btRigidBody* end = Body(trusskit::kEndMassPerMetre * len, &empty, At(c), false);
       for (btRigidBody* e : {start, end}) {
@@ -157,27 +150,35 @@ struct RawWorld {
     }
   }
 
+  /// Hinge frames turn about z, the building plane's normal.
+  static btMatrix3x3 HingeBasis() {
+    btVector3 x, y, z(0, 0, 1);
+    btPlaneSpace1(z, x, y);
+    return btMatrix3x3(x.x(), y.x(), z.x(), x.y(), y.y(), z.y(), x.z(), y.z(), z.z());
+  }
+
+  /// A span's box collider along x, kept alive by the bench.
+  btBoxShape* SpanShape(float len) {
+    shapes.push_back(std::make_unique<btBoxShape>(btVector3(len, trusskit::kBeamThickness, trusskit::kBeamThickness) * 0.5f));
+    auto* box = static_cast<btBoxShape*>(shapes.back().get());
+    box->setMargin(0.04f);
+    return box;
+  }
+
   /// One body per beam (span box, the ends' mass added) and per node, hinged at the nodes:
   /// the graph our layer simulates once the welds are merged.
   void BuildMerged(const trusskit::Plan& plan) {
     std::vector<btRigidBody*> nodes;
     for (auto& n : plan.nodes)
       nodes.push_back(n.anchor ? Body(100000, &empty, At(n.position), true) : Body(2 * trusskit::kNodeMass, &empty, At(n.position), false));
-    btMatrix3x3 basis;
-    {
-      btVector3 x, y, z(0, 0, 1);
-      btPlaneSpace1(z, x, y);
-      basis = btMatrix3x3(x.x(), y.x(), z.x(), x.y(), y.y(), z.y(), x.z(), y.z(), z.z());
-    }
+    const btMatrix3x3 basis = HingeBasis();
     for (auto& b : plan.beams) {
       Vec3 a = plan.nodes[static_cast<size_t>(b.a)].position, c = plan.nodes[static_cast<size_t>(b.b)].position;
       float len = (c - a).Length();
       Vec3 mid = (a + c) * 0.5f;
       Quat along = Quat::FromToRotation(Vec3::Right(), c - a);
-      shapes.push_back(std::make_unique<btBoxShape>(btVector3(len, trusskit::kBeamThickness, trusskit::kBeamThickness) * 0.5f));
-      static_cast<btBoxShape*>(shapes.back().get())->setMargin(0.04f);
       float mass = (trusskit::kSpanMassPerMetre + 2 * trusskit::kEndMassPerMetre) * len;
-      btRigidBody* beam = Body(mass, shapes.back().get(), At(mid, along), false);
+      btRigidBody* beam = Body(mass, SpanShape(len), At(mid, along), false);
       for (int idx : {b.a, b.b}) {
         btRigidBody* node = nodes[static_cast<size_t>(idx)];
         btVector3 p = node->getWorldTransform().getOrigin();
