@@ -2,7 +2,10 @@
 // (three bodies per beam welded together, point bodies per node, hinges at the nodes),
 // through our layer and, for comparison, raw Bullet. Our layer merges each welded beam and
 // node into one body, so the like-for-like raw side (RawBulletMerged) builds one body per
-// beam and per node with the same hinges; RawBullet keeps the unmerged graph for reference.
+// beam and per node with the same hinges and the same solver; RawBulletMergedStock runs
+// that graph on Bullet's own NNCG solver as we used to, RawBullet the unmerged graph.
+// "Full" variants make every step take all its sweeps: the cost of a structure whose
+// load keeps changing (a truck driving over it), where a resting one converges at once.
 #include <benchmark/benchmark.h>
 
 #include <BulletDynamics/ConstraintSolver/btNNCGConstraintSolver.h>
@@ -43,19 +46,23 @@ trusskit::Plan Plan300() {
   return all;
 }
 
-void OurLayer(benchmark::State& state) {
+void OurLayerWith(benchmark::State& state, bool fullSweeps) {
   Engine engine;
   auto* physics = engine.AddSystem<PhysicsWorld>(&engine);
   physics->IgnoreLayerCollision(trusskit::kBeamLayer, trusskit::kBeamLayer);
   trusskit::Build(engine, Plan300());
   engine.RunFrames(5, 0.02);  // settle and build everything
   NoSleep(*physics->impl()->world);
+  if (fullSweeps) physics->impl()->solver->velocityTolerance = 0;
   for (auto _ : state) physics->FixedStep(0.02f);
   state.counters["bodies"] = physics->impl()->world->getNumCollisionObjects();
   state.counters["active"] = ActiveBodies(*physics->impl()->world);
   state.counters["joints"] = physics->jointCount();
 }
+void OurLayer(benchmark::State& state) { OurLayerWith(state, false); }
+void OurLayerFull(benchmark::State& state) { OurLayerWith(state, true); }
 BENCHMARK(OurLayer)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(OurLayerFull)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 /// The same structure left alone until it sleeps: the cost of a bridge nobody touches.
 void OurLayerAsleep(benchmark::State& state) {
@@ -71,25 +78,31 @@ void OurLayerAsleep(benchmark::State& state) {
 }
 BENCHMARK(OurLayerAsleep)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
+enum class Solver { kOurs, kOursFull, kBulletNncg };
+
+std::unique_ptr<btConstraintSolver> MakeSolver(Solver kind) {
+  if (kind == Solver::kBulletNncg) return std::make_unique<btNNCGConstraintSolver>();
+  auto ours = std::make_unique<JointSolver>();
+  if (kind == Solver::kOursFull) ours->velocityTolerance = 0;
+  return ours;
+}
+
 /// The same bodies, shapes, masses and constraints straight in Bullet, same solver settings.
 struct RawWorld {
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
-  btNNCGConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  std::unique_ptr<btConstraintSolver> solver;
+  btDiscreteDynamicsWorld world;
   btEmptyShape empty;
   std::vector<std::unique_ptr<btCollisionShape>> shapes;
   std::vector<std::unique_ptr<btRigidBody>> bodies;
   std::vector<std::unique_ptr<btTypedConstraint>> joints;
 
-  RawWorld() {
+  explicit RawWorld(Solver kind) : solver(MakeSolver(kind)), world(&dispatcher, &broadphase, solver.get(), &config) {
     world.setGravity({0, -9.81f, 0});
     world.setForceUpdateAllAabbs(false);
-    auto& info = world.getSolverInfo();
-    info.m_numIterations = PhysicsWorld::kDefaultSolverIterations;
-    info.m_splitImpulse = 1;
-    info.m_erp = info.m_erp2 = 0.4f;
+    ConfigureSolver(world);
   }
   btRigidBody* Body(float mass, btCollisionShape* shape, const btTransform& pose, bool kinematic) {
     btVector3 inertia(0.1f * mass, 0.1f * mass, 0.1f * mass);
@@ -190,9 +203,12 @@ struct RawWorld {
   }
 };
 
-void RawBulletMerged(benchmark::State& state) {
-  RawWorld raw;
-  raw.BuildMerged(Plan300());
+void RawRun(benchmark::State& state, Solver kind, bool merged) {
+  RawWorld raw(kind);
+  if (merged)
+    raw.BuildMerged(Plan300());
+  else
+    raw.Build(Plan300());
   for (int i = 0; i < 5; ++i) raw.world.stepSimulation(0.02f, 0, 0.02f);
   NoSleep(raw.world);
   for (auto _ : state) raw.world.stepSimulation(0.02f, 0, 0.02f);
@@ -200,18 +216,13 @@ void RawBulletMerged(benchmark::State& state) {
   state.counters["active"] = ActiveBodies(raw.world);
   state.counters["joints"] = static_cast<double>(raw.joints.size());
 }
+void RawBulletMerged(benchmark::State& state) { RawRun(state, Solver::kOurs, true); }
+void RawBulletMergedFull(benchmark::State& state) { RawRun(state, Solver::kOursFull, true); }
+void RawBulletMergedStock(benchmark::State& state) { RawRun(state, Solver::kBulletNncg, true); }
+void RawBullet(benchmark::State& state) { RawRun(state, Solver::kBulletNncg, false); }
 BENCHMARK(RawBulletMerged)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
-
-void RawBullet(benchmark::State& state) {
-  RawWorld raw;
-  raw.Build(Plan300());
-  for (int i = 0; i < 5; ++i) raw.world.stepSimulation(0.02f, 0, 0.02f);
-  NoSleep(raw.world);
-  for (auto _ : state) raw.world.stepSimulation(0.02f, 0, 0.02f);
-  state.counters["bodies"] = static_cast<double>(raw.bodies.size());
-  state.counters["active"] = ActiveBodies(raw.world);
-  state.counters["joints"] = static_cast<double>(raw.joints.size());
-}
+BENCHMARK(RawBulletMergedFull)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(RawBulletMergedStock)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK(RawBullet)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 }  // namespace

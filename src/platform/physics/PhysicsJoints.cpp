@@ -26,7 +26,10 @@ bool IsDynamic(const BodyImpl* b) { return b && b->rb && !b->body->isKinematic()
 }  // namespace
 
 void PhysicsWorldImpl::RemoveJointFromWorld(JointImpl* j) {
-  if (j->inWorld && j->constraint) world->removeConstraint(j->constraint.get());
+  if (j->inWorld && j->constraint) {
+    world->removeConstraint(j->constraint.get());
+    solver->Forget(j->constraint.get());
+  }
   j->inWorld = false;
 }
 

@@ -4,8 +4,6 @@
 #include <cmath>
 #include <unordered_set>
 
-#include <BulletDynamics/ConstraintSolver/btNNCGConstraintSolver.h>
-
 #include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Joint.h"
@@ -19,23 +17,29 @@ namespace {
 
 }  // namespace
 
+void ConfigureSolver(btDiscreteDynamicsWorld& world) {
+  btContactSolverInfo& info = world.getSolverInfo();
+  // The most sweeps a step may take; a structure at rest converges in one or two.
+  info.m_numIterations = PhysicsWorld::kDefaultSolverIterations;
+  // Needed by the joint solve too: position errors are pushed out, not bounced out.
+  info.m_splitImpulse = 1;
+  // Joint error correction: firm enough that pins do not drift apart under a load.
+  info.m_erp = 0.4f;
+  info.m_erp2 = 0.4f;
+  info.m_solverMode |= SOLVER_USE_WARMSTARTING;
+}
+
 PhysicsWorldImpl::PhysicsWorldImpl(PhysicsWorld* o) : owner(o), world2D(&o->engine()) {
-  // Non-smooth conjugate gradient on top of sequential impulse: for jointed trusses it
-  // converges several times further per iteration (docs/performance.md, Physics).
-  solver = std::make_unique<btNNCGConstraintSolver>();
+  // Joints solved as blocks, warm-started, with their position error pushed out separately
+  // (WarmStartSolver.h; the measurements are in docs/performance.md, Physics).
+  solver = std::make_unique<JointSolver>();
   world = std::make_unique<btDiscreteDynamicsWorld>(&dispatcher, &broadphase, solver.get(), &config);
   filter.ignore = &ignore;
   world->getPairCache()->setOverlapFilterCallback(&filter);
   world->setGravity(gravity);
   // Moved statics and triggers refresh their own boxes; only moving bodies need it each step.
   world->setForceUpdateAllAabbs(false);
-  btContactSolverInfo& info = world->getSolverInfo();
-  info.m_numIterations = PhysicsWorld::kDefaultSolverIterations;
-  info.m_splitImpulse = 1;
-  // Joint error correction: firm enough that pins do not drift apart under a load.
-  info.m_erp = 0.4f;
-  info.m_erp2 = 0.4f;
-  info.m_solverMode |= SOLVER_USE_WARMSTARTING;
+  ConfigureSolver(*world);
 }
 
 PhysicsWorldImpl::~PhysicsWorldImpl() {

@@ -58,7 +58,8 @@ struct Collision {
 class PhysicsWorld : public EngineSystem {
  public:
   static constexpr float kInfinity = std::numeric_limits<float>::infinity();
-  /// Solver iterations per step unless set (docs/performance.md has the measurements).
+  /// The most solver sweeps a step may take unless set; a step ends sooner once its joints
+  /// are solved (docs/performance.md has the measurements).
   static constexpr int kDefaultSolverIterations = 60;
 
   explicit PhysicsWorld(Engine* engine);

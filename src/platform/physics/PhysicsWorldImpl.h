@@ -12,6 +12,7 @@
 #include "platform/physics/Physics2DWorld.h"
 #include "platform/physics/PhysicsImpl.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/WarmStartSolver.h"
 
 namespace tw {
 
@@ -43,6 +44,12 @@ struct PendingEvent {
   float force = 0;
 };
 
+/// The solver every world uses (WarmStartSolver.h).
+using JointSolver = WarmStartSolver<btSequentialImpulseConstraintSolver>;
+
+/// The solver settings of every world; the benchmark's raw Bullet worlds use them too.
+void ConfigureSolver(btDiscreteDynamicsWorld& world);
+
 struct PhysicsWorldImpl {
   explicit PhysicsWorldImpl(PhysicsWorld* owner);
   ~PhysicsWorldImpl();
@@ -51,7 +58,7 @@ struct PhysicsWorldImpl {
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
-  std::unique_ptr<btConstraintSolver> solver;
+  std::unique_ptr<JointSolver> solver;
   std::unique_ptr<btDiscreteDynamicsWorld> world;
   PairFilter filter;
   std::array<std::uint32_t, 32> ignore{};
