@@ -60,6 +60,16 @@ void OurLayerWith(benchmark::State& state, bool fullSweeps) {
   state.counters["joints"] = physics->jointCount();
 }
 void OurLayer(benchmark::State& state) { OurLayerWith(state, false); }
+void OurLayerBulletOnly(benchmark::State& state) {
+  Engine engine;
+  auto* physics = engine.AddSystem<PhysicsWorld>(&engine);
+  physics->IgnoreLayerCollision(trusskit::kBeamLayer, trusskit::kBeamLayer);
+  trusskit::Build(engine, Plan300());
+  engine.RunFrames(5, 0.02);
+  NoSleep(*physics->impl()->world);
+  for (auto _ : state) physics->impl()->world->stepSimulation(0.02f, 0, 0.02f);
+}
+BENCHMARK(OurLayerBulletOnly)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 void OurLayerFull(benchmark::State& state) { OurLayerWith(state, true); }
 BENCHMARK(OurLayer)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK(OurLayerFull)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
@@ -104,9 +114,15 @@ struct RawWorld {
     world.setForceUpdateAllAabbs(false);
     ConfigureSolver(world);
   }
-  btRigidBody* Body(float mass, btCollisionShape* shape, const btTransform& pose, bool kinematic) {
+  std::vector<std::unique_ptr<btJointFeedback>> feedback;
+
+  btRigidBody* Body(float mass, btCollisionShape* shape, const btTransform& pose, bool kinematic, const btVector3* given = nullptr) {
+    // Point bodies get the inertia our layer gives a body without colliders.
     btVector3 inertia(0.1f * mass, 0.1f * mass, 0.1f * mass);
-    if (shape != &empty) shape->calculateLocalInertia(mass, inertia);
+    if (given)
+      inertia = *given;
+    else if (shape != &empty)
+      shape->calculateLocalInertia(mass, inertia);
     btRigidBody::btRigidBodyConstructionInfo ci(kinematic ? 0 : mass, nullptr, shape, kinematic ? btVector3(0, 0, 0) : inertia);
     ci.m_startWorldTransform = pose;
     bodies.push_back(std::make_unique<btRigidBody>(ci));
@@ -121,8 +137,12 @@ struct RawWorld {
     world.addRigidBody(rb, 2, ~2);
     return rb;
   }
+  /// Joint loads are read through feedback, as a break force needs.
   void Add(btTypedConstraint* c) {
     joints.emplace_back(c);
+    feedback.push_back(std::make_unique<btJointFeedback>());
+    c->setJointFeedback(feedback.back().get());
+    c->enableFeedback(true);
     world.addConstraint(c, true);
   }
   static btTransform At(Vec3 p, Quat q = {}) { return btTransform(btQuaternion(q.x, q.y, q.z, q.w), btVector3(p.x, p.y, p.z)); }
@@ -179,7 +199,8 @@ struct RawWorld {
   }
 
   /// One body per beam (span box, the ends' mass added) and per node, hinged at the nodes:
-  /// the graph our layer simulates once the welds are merged.
+  /// the graph our layer simulates once the welds are merged, with the same masses and
+  /// inertia (the ends are point bodies at the beam's ends).
   void BuildMerged(const trusskit::Plan& plan) {
     std::vector<btRigidBody*> nodes;
     for (auto& n : plan.nodes)
@@ -190,8 +211,13 @@ struct RawWorld {
       float len = (c - a).Length();
       Vec3 mid = (a + c) * 0.5f;
       Quat along = Quat::FromToRotation(Vec3::Right(), c - a);
-      float mass = (trusskit::kSpanMassPerMetre + 2 * trusskit::kEndMassPerMetre) * len;
-      btRigidBody* beam = Body(mass, SpanShape(len), At(mid, along), false);
+      const float spanMass = trusskit::kSpanMassPerMetre * len, endMass = trusskit::kEndMassPerMetre * len;
+      btBoxShape* box = SpanShape(len);
+      btVector3 inertia;
+      box->calculateLocalInertia(spanMass, inertia);
+      const float arm2 = 0.25f * len * len;
+      inertia += btVector3(0.2f * endMass, 0.2f * endMass + 2 * endMass * arm2, 0.2f * endMass + 2 * endMass * arm2);
+      btRigidBody* beam = Body(spanMass + 2 * endMass, box, At(mid, along), false, &inertia);
       for (int idx : {b.a, b.b}) {
         btRigidBody* node = nodes[static_cast<size_t>(idx)];
         btVector3 p = node->getWorldTransform().getOrigin();

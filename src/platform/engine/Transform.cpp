@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
 
 namespace tw {
 
@@ -28,12 +29,30 @@ void Transform::SetPositionAndRotation(Vec3 p, Quat q) {
     localRotation_ = q.Normalized();
     return;
   }
-  const Vec3 pp = parent_->position();
-  const Quat inv = parent_->rotation().Inverse();
-  const Vec3 s = parent_->lossyScale();
+  Vec3 pp, s;
+  Quat pr;
+  parent_->ComposeWorld(pp, pr, s);
+  const Quat inv = pr.Inverse();
   Vec3 v = inv * (p - pp);
   localPosition_ = {s.x != 0 ? v.x / s.x : 0, s.y != 0 ? v.y / s.y : 0, s.z != 0 ? v.z / s.z : 0};
   localRotation_ = (inv * q).Normalized();
+}
+
+void Transform::ComposeWorld(Vec3& position, Quat& rotation, Vec3& scale) const {
+  if (!parent_) {
+    position = localPosition_, rotation = localRotation_, scale = localScale_;
+    return;
+  }
+  parent_->ComposeWorld(position, rotation, scale);
+  position = position + rotation * Vec3::Scale(scale, localPosition_);
+  rotation = rotation * localRotation_;
+  scale = Vec3::Scale(scale, localScale_);
+}
+
+void Transform::set_localScale(Vec3 s) {
+  if (s == localScale_) return;
+  localScale_ = s;
+  owner_->world().NoteScaleChange();
 }
 
 Vec3 Transform::lossyScale() const {
@@ -68,6 +87,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Vec3 ps = parent_ ? parent_->lossyScale() : Vec3::One();
     localScale_ = {ps.x != 0 ? s.x / ps.x : s.x, ps.y != 0 ? s.y / ps.y : s.y, ps.z != 0 ? s.z / ps.z : s.z};
   }
+  owner_->world().NoteScaleChange();
   owner_->OnParentChanged();
 }
 

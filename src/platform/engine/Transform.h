@@ -26,7 +26,7 @@ class Transform {
   Quat localRotation() const { return localRotation_; }
   void set_localRotation(Quat q) { localRotation_ = q.Normalized(); }
   Vec3 localScale() const { return localScale_; }
-  void set_localScale(Vec3 s) { localScale_ = s; }
+  void set_localScale(Vec3 s);
   Vec3 localEulerAngles() const { return localRotation_.EulerAngles(); }
   void set_localEulerAngles(Vec3 deg) { localRotation_ = Quat::Euler(deg); }
 
@@ -71,6 +71,9 @@ class Transform {
   bool IsChildOf(const Transform* other) const;
 
  private:
+  /// World position, rotation and lossy scale in one walk up the chain.
+  void ComposeWorld(Vec3& position, Quat& rotation, Vec3& scale) const;
+
   friend class World;
   GameObject* owner_;
   Transform* parent_ = nullptr;

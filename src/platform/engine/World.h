@@ -91,6 +91,10 @@ class World {
   void SetActive(GameObject* object, bool active);
   void SetComponentEnabled(Component* c, bool enabled);
   void RefreshActivation(GameObject* object);
+  /// Counts scale edits and re-parenting, the only things that change a lossy scale, so
+  /// systems that follow scales can skip the check in frames where nothing changed.
+  void NoteScaleChange() { ++scaleChanges_; }
+  std::uint64_t scaleChanges() const { return scaleChanges_; }
 
  private:
   template <class Fn>
@@ -118,6 +122,7 @@ class World {
   };
   std::vector<TimedDestroy> timedDestroys_;
   bool componentsDirty_ = false;
+  std::uint64_t scaleChanges_ = 0;
   int dispatching_ = 0;  // > 0 while a pass walks components_ by index: no compaction then
 };
 

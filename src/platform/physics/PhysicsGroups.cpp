@@ -224,6 +224,7 @@ void PhysicsWorldImpl::CreateGroup(const std::vector<BodyImpl*>& members, BodyIm
   }
   for (BodyImpl* m : members) {
     m->offset = frameInv * m->rb->getWorldTransform();
+    m->offsetRotation = m->offset.getRotation();
     for (ShapeImpl* s : m->solids) {
       btTransform child = m->offset * btTransform(ToBt(s->relRot), ToBt(s->relPos) - m->com);
       g->compound->addChildShape(child, s->shape.get());
@@ -291,6 +292,7 @@ void PhysicsWorldImpl::DissolveGroup(GroupImpl* g) {
     rb->clearForces();
     m->group = nullptr;
     m->offset = btTransform::getIdentity();
+    m->offsetRotation = btQuaternion::getIdentity();
     // A welded member left the world with its group; unregistered ones stay out.
     if (m->registered) {
       AddBodyToWorld(m);

@@ -78,6 +78,7 @@ struct BodyImpl {
   // is out of the world. `offset` is this body's centre-of-mass frame in the group's.
   GroupImpl* group = nullptr;
   btTransform offset = btTransform::getIdentity();
+  btQuaternion offsetRotation = btQuaternion::getIdentity();  // offset's rotation, kept for write-back
 };
 
 /// Bodies welded by unbreakable fixed joints, simulated as one Bullet body: a compound of
@@ -90,6 +91,9 @@ struct GroupImpl {
   btEmptyShape empty;
   ObjectTag tag;
   bool inWorld = false;
+  // The body's pose read once per write-back for all its members.
+  btQuaternion rotation = btQuaternion::getIdentity();
+  btVector3 origin{0, 0, 0};
 };
 
 /// The Bullet body that moves `b`: its group's when welded into one.

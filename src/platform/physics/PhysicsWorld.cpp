@@ -367,22 +367,39 @@ void PhysicsWorldImpl::SyncBeforeStep(float dt) {
     // Static colliders and triggers follow their objects; scale changes rebuild the shape.
     PlaceStandalone(s, false);
   }
-  for (ShapeImpl* s : colliders)
-    if (s->builtScale != s->collider->transform().lossyScale()) MarkColliderDirty(s);
+  // Scales change rarely; look only when something was scaled or re-parented.
+  std::uint64_t scaleChanges = owner->engine().world().scaleChanges();
+  if (scaleChanges != seenScaleChanges) {
+    seenScaleChanges = scaleChanges;
+    for (ShapeImpl* s : colliders)
+      if (s->builtScale != s->collider->transform().lossyScale()) MarkColliderDirty(s);
+  }
   if (!dirtyColliders.empty()) Flush();
   (void)dt;
 }
 
 void PhysicsWorldImpl::WriteBack() {
+  for (auto& g : groups)
+    if (g->inWorld && g->rb->isActive()) {
+      g->rotation = g->rb->getOrientation();
+      g->origin = g->rb->getWorldTransform().getOrigin();
+    }
+  // In registration order, so a parent body is placed before the bodies below it.
   for (BodyImpl* b : bodies) {
     if (!b->rb || b->body->isKinematic()) continue;
-    btRigidBody* rb = SimBody(b);
-    if (!rb->isActive()) continue;
-    const btTransform x = b->group ? rb->getWorldTransform() * b->offset : rb->getWorldTransform();
-    btQuaternion q = x.getRotation();
-    btVector3 objPos = x.getOrigin() - quatRotate(q, b->com);
+    btQuaternion q;
+    btVector3 centre;
+    if (GroupImpl* g = b->group) {
+      if (!g->rb->isActive()) continue;
+      q = g->rotation * b->offsetRotation;
+      centre = g->origin + quatRotate(g->rotation, b->offset.getOrigin());
+    } else {
+      if (!b->rb->isActive()) continue;
+      q = b->rb->getOrientation();
+      centre = b->rb->getWorldTransform().getOrigin();
+    }
     Transform& t = b->body->transform();
-    t.SetPositionAndRotation(FromBt(objPos), FromBt(q));
+    t.SetPositionAndRotation(FromBt(centre - quatRotate(q, b->com)), FromBt(q));
     b->writtenLocalPos = t.localPosition();
     b->writtenLocalRot = t.localRotation();
     b->hasWritten = true;

@@ -81,6 +81,7 @@ struct PhysicsWorldImpl {
   std::map<PairKey, ContactPair> triggerPairs;
   std::map<PairKey, ContactPair> contactPairs;
   std::uint32_t stamp = 0;
+  std::uint64_t seenScaleChanges = ~0ull;  // the world's scale-change count at the last check
   std::vector<PendingEvent> events;
   bool delivering = false;
 
