@@ -1,18 +1,24 @@
 // Cost of one physics step for a 300-beam structure built the way the game builds it
 // (three bodies per beam welded together, point bodies per node, hinges at the nodes),
-// through our layer and, for comparison, raw Bullet. Our layer merges each welded beam and
-// node into one body, so the like-for-like raw side (RawBulletMerged) builds one body per
-// beam and per node with the same hinges and the same solver; RawBulletMergedStock runs
-// that graph on Bullet's own NNCG solver as we used to, RawBullet the unmerged graph.
-// "Full" variants make every step take all its sweeps: the cost of a structure whose
-// load keeps changing (a truck driving over it), where a resting one converges at once.
+// through our layer and, for comparison, raw Bullet.
+//
+// Our layer merges each welded beam and node into one Bullet body. The like-for-like raw
+// side copies that Bullet world body for body and hinge for hinge with plain Bullet calls
+// and runs it on the same solver, so a difference is the layer's own cost. LayerOverRaw*
+// steps both in turn in one loop (a busy machine slows both alike: the ratio to trust);
+// RawBulletMergedStock runs the copy on Bullet's own NNCG solver, RawBullet the unmerged
+// graph straight from the plan. "Full" variants make every step take all its sweeps: the
+// cost of a structure whose load keeps changing (a truck driving over it), where a resting
+// one converges in a sweep or two.
 #include <benchmark/benchmark.h>
 
 #include <BulletDynamics/ConstraintSolver/btNNCGConstraintSolver.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <chrono>
 #include <cmath>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "../tests/platform/physics/TrussKit.h"
@@ -33,8 +39,9 @@ int ActiveBodies(btDiscreteDynamicsWorld& w) {
   int n = 0;
   for (int i = 0; i < w.getNumCollisionObjects(); ++i) n += w.getCollisionObjectArray()[i]->isActive() ? 1 : 0;
   return n;
-}  // 25 x 12 beams = 300 beams, side by side in z
+}
 
+/// 25 x 12 beams = 300 beams, side by side in z.
 trusskit::Plan Plan300() {
   trusskit::Plan all;
   for (int t = 0; t < kTrusses; ++t) {
@@ -46,47 +53,57 @@ trusskit::Plan Plan300() {
   return all;
 }
 
-void OurLayerWith(benchmark::State& state, bool fullSweeps) {
+/// Our layer's world with the 300 beams, after its first steps, every body kept awake.
+struct OursBuilt {
   Engine engine;
-  auto* physics = engine.AddSystem<PhysicsWorld>(&engine);
-  physics->IgnoreLayerCollision(trusskit::kBeamLayer, trusskit::kBeamLayer);
-  trusskit::Build(engine, Plan300());
-  engine.RunFrames(5, 0.02);  // settle and build everything
-  NoSleep(*physics->impl()->world);
-  if (fullSweeps) physics->impl()->solver->velocityTolerance = 0;
-  for (auto _ : state) physics->FixedStep(0.02f);
-  state.counters["bodies"] = physics->impl()->world->getNumCollisionObjects();
-  state.counters["active"] = ActiveBodies(*physics->impl()->world);
-  state.counters["joints"] = physics->jointCount();
+  PhysicsWorld* physics = engine.AddSystem<PhysicsWorld>(&engine);
+  explicit OursBuilt(bool fullSweeps = false, int settleFrames = 5) {
+    physics->IgnoreLayerCollision(trusskit::kBeamLayer, trusskit::kBeamLayer);
+    trusskit::Build(engine, Plan300());
+    engine.RunFrames(settleFrames, 0.02);
+    if (fullSweeps) physics->impl()->solver->velocityTolerance = 0;
+  }
+  btDiscreteDynamicsWorld& bullet() { return *physics->impl()->world; }
+  void Count(benchmark::State& state) {
+    state.counters["bodies"] = bullet().getNumCollisionObjects();
+    state.counters["active"] = ActiveBodies(bullet());
+    state.counters["joints"] = physics->jointCount();
+  }
+};
+
+void OurLayerWith(benchmark::State& state, bool fullSweeps) {
+  OursBuilt ours(fullSweeps);
+  NoSleep(ours.bullet());
+  for (auto _ : state) ours.physics->FixedStep(0.02f);
+  ours.Count(state);
 }
 void OurLayer(benchmark::State& state) { OurLayerWith(state, false); }
-void OurLayerBulletOnly(benchmark::State& state) {
-  Engine engine;
-  auto* physics = engine.AddSystem<PhysicsWorld>(&engine);
-  physics->IgnoreLayerCollision(trusskit::kBeamLayer, trusskit::kBeamLayer);
-  trusskit::Build(engine, Plan300());
-  engine.RunFrames(5, 0.02);
-  NoSleep(*physics->impl()->world);
-  for (auto _ : state) physics->impl()->world->stepSimulation(0.02f, 0, 0.02f);
-}
-BENCHMARK(OurLayerBulletOnly)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 void OurLayerFull(benchmark::State& state) { OurLayerWith(state, true); }
-BENCHMARK(OurLayer)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
-BENCHMARK(OurLayerFull)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 /// The same structure left alone until it sleeps: the cost of a bridge nobody touches.
 void OurLayerAsleep(benchmark::State& state) {
-  Engine engine;
-  auto* physics = engine.AddSystem<PhysicsWorld>(&engine);
-  physics->IgnoreLayerCollision(trusskit::kBeamLayer, trusskit::kBeamLayer);
-  trusskit::Build(engine, Plan300());
-  engine.RunFrames(500, 0.02);
-  for (auto _ : state) physics->FixedStep(0.02f);
-  state.counters["bodies"] = physics->impl()->world->getNumCollisionObjects();
-  state.counters["active"] = ActiveBodies(*physics->impl()->world);
-  state.counters["joints"] = physics->jointCount();
+  OursBuilt ours(false, 500);
+  for (auto _ : state) ours.physics->FixedStep(0.02f);
+  ours.Count(state);
 }
-BENCHMARK(OurLayerAsleep)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+/// Everything FixedStep does around Bullet's own step, on the awake structure.
+void OurLayerBookkeeping(benchmark::State& state) {
+  OursBuilt ours;
+  NoSleep(ours.bullet());
+  PhysicsWorldImpl& w = *ours.physics->impl();
+  for (auto _ : state) {
+    w.Flush();
+    w.SyncBeforeStep(0.02f);
+    w.StepWheels(0.02f);
+    w.WriteBack();
+    w.PoseWheels();
+    w.ReadJointLoads(0.02f);
+    w.FindContacts();
+    w.Deliver();
+    w.world2D.Step();
+  }
+}
 
 enum class Solver { kOurs, kOursFull, kBulletNncg };
 
@@ -97,7 +114,7 @@ std::unique_ptr<btConstraintSolver> MakeSolver(Solver kind) {
   return ours;
 }
 
-/// The same bodies, shapes, masses and constraints straight in Bullet, same solver settings.
+/// Bodies and hinges made with plain Bullet calls, with our solver settings.
 struct RawWorld {
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
@@ -183,6 +200,45 @@ struct RawWorld {
     }
   }
 
+  /// Body for body and hinge for hinge what `ours` simulates (same shapes, masses, inertia,
+  /// poses, velocities, damping and hinge frames), made with plain Bullet calls: any
+  /// difference in cost is then our layer's, not a different structure's.
+  void CopyOf(btDiscreteDynamicsWorld& ours) {
+    std::unordered_map<const btRigidBody*, btRigidBody*> copy;
+    for (int i = 0; i < ours.getNumCollisionObjects(); ++i) {
+      btRigidBody* src = btRigidBody::upcast(ours.getCollisionObjectArray()[i]);
+      if (!src) continue;
+      const bool kinematic = src->isKinematicObject() || src->getInvMass() == 0;
+      const btVector3 inv = src->getInvInertiaDiagLocal();
+      btVector3 inertia(inv.x() > 0 ? 1 / inv.x() : 0, inv.y() > 0 ? 1 / inv.y() : 0, inv.z() > 0 ? 1 / inv.z() : 0);
+      btRigidBody::btRigidBodyConstructionInfo ci(kinematic ? 0 : 1 / src->getInvMass(), nullptr, src->getCollisionShape(),
+                                                  kinematic ? btVector3(0, 0, 0) : inertia);
+      ci.m_startWorldTransform = src->getWorldTransform();
+      bodies.push_back(std::make_unique<btRigidBody>(ci));
+      btRigidBody* rb = bodies.back().get();
+      rb->setCollisionFlags(src->getCollisionFlags());
+      rb->setDamping(src->getLinearDamping(), src->getAngularDamping());
+      rb->setSleepingThresholds(src->getLinearSleepingThreshold(), src->getAngularSleepingThreshold());
+      rb->setLinearFactor(src->getLinearFactor());
+      rb->setAngularFactor(src->getAngularFactor());
+      rb->setLinearVelocity(src->getLinearVelocity());
+      rb->setAngularVelocity(src->getAngularVelocity());
+      rb->setFlags(src->getFlags());
+      rb->forceActivationState(src->getActivationState());
+      // Ours filters pairs by layer and finds none here; no pairs at all is the same.
+      world.addRigidBody(rb, 2, 0);
+      copy[src] = rb;
+    }
+    for (int i = 0; i < ours.getNumConstraints(); ++i) {
+      auto* src = dynamic_cast<btHingeConstraint*>(ours.getConstraint(i));
+      if (!src) continue;
+      btRigidBody& b = copy.count(&src->getRigidBodyB()) ? *copy[&src->getRigidBodyB()] : btTypedConstraint::getFixedBody();
+      auto* hinge = new btHingeConstraint(*copy[&src->getRigidBodyA()], b, src->getAFrame(), src->getBFrame());
+      hinge->setLimit(src->getLowerLimit(), src->getUpperLimit());
+      Add(hinge);
+    }
+  }
+
   /// Hinge frames turn about z, the building plane's normal.
   static btMatrix3x3 HingeBasis() {
     btVector3 x, y, z(0, 0, 1);
@@ -198,44 +254,17 @@ struct RawWorld {
     return box;
   }
 
-  /// One body per beam (span box, the ends' mass added) and per node, hinged at the nodes:
-  /// the graph our layer simulates once the welds are merged, with the same masses and
-  /// inertia (the ends are point bodies at the beam's ends).
-  void BuildMerged(const trusskit::Plan& plan) {
-    std::vector<btRigidBody*> nodes;
-    for (auto& n : plan.nodes)
-      nodes.push_back(n.anchor ? Body(100000, &empty, At(n.position), true) : Body(2 * trusskit::kNodeMass, &empty, At(n.position), false));
-    const btMatrix3x3 basis = HingeBasis();
-    for (auto& b : plan.beams) {
-      Vec3 a = plan.nodes[static_cast<size_t>(b.a)].position, c = plan.nodes[static_cast<size_t>(b.b)].position;
-      float len = (c - a).Length();
-      Vec3 mid = (a + c) * 0.5f;
-      Quat along = Quat::FromToRotation(Vec3::Right(), c - a);
-      const float spanMass = trusskit::kSpanMassPerMetre * len, endMass = trusskit::kEndMassPerMetre * len;
-      btBoxShape* box = SpanShape(len);
-      btVector3 inertia;
-      box->calculateLocalInertia(spanMass, inertia);
-      const float arm2 = 0.25f * len * len;
-      inertia += btVector3(0.2f * endMass, 0.2f * endMass + 2 * endMass * arm2, 0.2f * endMass + 2 * endMass * arm2);
-      btRigidBody* beam = Body(spanMass + 2 * endMass, box, At(mid, along), false, &inertia);
-      for (int idx : {b.a, b.b}) {
-        btRigidBody* node = nodes[static_cast<size_t>(idx)];
-        btVector3 p = node->getWorldTransform().getOrigin();
-        btTransform frameA = beam->getWorldTransform().inverse() * btTransform(basis, p);
-        btTransform frameB = node->getWorldTransform().inverse() * btTransform(basis, p);
-        Add(new btHingeConstraint(*beam, *node, frameA, frameB));
-      }
-    }
-  }
 };
 
 void RawRun(benchmark::State& state, Solver kind, bool merged) {
+  OursBuilt ours;  // the source of the merged copy (its shapes stay alive with it)
   RawWorld raw(kind);
-  if (merged)
-    raw.BuildMerged(Plan300());
-  else
+  if (merged) {
+    raw.CopyOf(ours.bullet());
+  } else {
     raw.Build(Plan300());
-  for (int i = 0; i < 5; ++i) raw.world.stepSimulation(0.02f, 0, 0.02f);
+    for (int i = 0; i < 5; ++i) raw.world.stepSimulation(0.02f, 0, 0.02f);
+  }
   NoSleep(raw.world);
   for (auto _ : state) raw.world.stepSimulation(0.02f, 0, 0.02f);
   state.counters["bodies"] = static_cast<double>(raw.bodies.size());
@@ -246,6 +275,50 @@ void RawBulletMerged(benchmark::State& state) { RawRun(state, Solver::kOurs, tru
 void RawBulletMergedFull(benchmark::State& state) { RawRun(state, Solver::kOursFull, true); }
 void RawBulletMergedStock(benchmark::State& state) { RawRun(state, Solver::kBulletNncg, true); }
 void RawBullet(benchmark::State& state) { RawRun(state, Solver::kBulletNncg, false); }
+
+double PerStepUs(std::chrono::steady_clock::duration d, const benchmark::State& state) {
+  return std::chrono::duration<double, std::micro>(d).count() / static_cast<double>(state.iterations());
+}
+
+/// Our layer, its raw copy and a twin of ours stepped by Bullet alone, in turn in one loop.
+void LayerOverRaw(benchmark::State& state, bool fullSweeps) {
+  OursBuilt ours(fullSweeps);
+  NoSleep(ours.bullet());
+  RawWorld raw(fullSweeps ? Solver::kOursFull : Solver::kOurs);
+  raw.CopyOf(ours.bullet());
+  NoSleep(raw.world);
+  OursBuilt bare(fullSweeps);  // what Bullet costs on our layer's world without the layer
+  NoSleep(bare.bullet());
+  using Clock = std::chrono::steady_clock;
+  Clock::duration oursTime{}, rawTime{}, bareTime{};
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    ours.physics->FixedStep(0.02f);
+    auto t1 = Clock::now();
+    raw.world.stepSimulation(0.02f, 0, 0.02f);
+    auto t2 = Clock::now();
+    bare.bullet().stepSimulation(0.02f, 0, 0.02f);
+    auto t3 = Clock::now();
+    oursTime += t1 - t0;
+    rawTime += t2 - t1;
+    bareTime += t3 - t2;
+  }
+  state.counters["ours_us"] = PerStepUs(oursTime, state);
+  state.counters["raw_us"] = PerStepUs(rawTime, state);
+  state.counters["ours_bullet_only_us"] = PerStepUs(bareTime, state);
+  state.counters["ratio"] = std::chrono::duration<double>(oursTime) / std::chrono::duration<double>(rawTime);
+  JointSolver& solver = *ours.physics->impl()->solver;
+  state.counters["sweeps"] = static_cast<double>(solver.sweeps()) / static_cast<double>(solver.solves());
+}
+void LayerOverRawResting(benchmark::State& state) { LayerOverRaw(state, false); }
+void LayerOverRawFull(benchmark::State& state) { LayerOverRaw(state, true); }
+
+BENCHMARK(LayerOverRawResting)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+BENCHMARK(LayerOverRawFull)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+BENCHMARK(OurLayer)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(OurLayerFull)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(OurLayerAsleep)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(OurLayerBookkeeping)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK(RawBulletMerged)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK(RawBulletMergedFull)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK(RawBulletMergedStock)->Unit(benchmark::kMicrosecond)->MinTime(2.0);

@@ -13,6 +13,7 @@ Vec3 Transform::position() const {
 
 void Transform::set_position(Vec3 p) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+  MarkPoseEdited();
 }
 
 Quat Transform::rotation() const {
@@ -21,9 +22,23 @@ Quat Transform::rotation() const {
 
 void Transform::set_rotation(Quat q) {
   localRotation_ = parent_ ? (parent_->rotation().Inverse() * q).Normalized() : q.Normalized();
+  MarkPoseEdited();
+}
+
+void Transform::MarkPoseEdited() {
+  if (poseEdited_) return;
+  World& world = owner_->world();
+  if (!world.tracksPoseEdits()) return;
+  poseEdited_ = true;
+  world.NotePoseEdit(this);
 }
 
 void Transform::SetPositionAndRotation(Vec3 p, Quat q) {
+  SetSimulatedPose(p, q);
+  MarkPoseEdited();
+}
+
+void Transform::SetSimulatedPose(Vec3 p, Quat q) {
   if (!parent_) {
     localPosition_ = p;
     localRotation_ = q.Normalized();

@@ -22,13 +22,13 @@ class Transform {
 
   // Local pose.
   Vec3 localPosition() const { return localPosition_; }
-  void set_localPosition(Vec3 p) { localPosition_ = p; }
+  void set_localPosition(Vec3 p) { localPosition_ = p, MarkPoseEdited(); }
   Quat localRotation() const { return localRotation_; }
-  void set_localRotation(Quat q) { localRotation_ = q.Normalized(); }
+  void set_localRotation(Quat q) { localRotation_ = q.Normalized(), MarkPoseEdited(); }
   Vec3 localScale() const { return localScale_; }
   void set_localScale(Vec3 s);
   Vec3 localEulerAngles() const { return localRotation_.EulerAngles(); }
-  void set_localEulerAngles(Vec3 deg) { localRotation_ = Quat::Euler(deg); }
+  void set_localEulerAngles(Vec3 deg) { localRotation_ = Quat::Euler(deg), MarkPoseEdited(); }
 
   // World pose.
   Vec3 position() const;
@@ -41,6 +41,8 @@ class Transform {
   Vec3 lossyScale() const;
   /// Both world values at once (the parent's pose is composed only once).
   void SetPositionAndRotation(Vec3 p, Quat q);
+  /// The same, for the system that simulates this pose (physics): not counted as an edit.
+  void SetSimulatedPose(Vec3 p, Quat q);
 
   Vec3 right() const { return rotation() * Vec3::Right(); }
   Vec3 up() const { return rotation() * Vec3::Up(); }
@@ -71,6 +73,8 @@ class Transform {
   bool IsChildOf(const Transform* other) const;
 
  private:
+  /// Tells the world (when it tracks edits) that game code set this local pose.
+  void MarkPoseEdited();
   /// World position, rotation and lossy scale in one walk up the chain.
   void ComposeWorld(Vec3& position, Quat& rotation, Vec3& scale) const;
 
@@ -81,6 +85,7 @@ class Transform {
   Vec3 localPosition_{};
   Quat localRotation_{};
   Vec3 localScale_{1, 1, 1};
+  bool poseEdited_ = false;  // listed in the world's pose edits
 };
 
 }  // namespace tw

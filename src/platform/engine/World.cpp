@@ -191,6 +191,8 @@ void World::Destroy(GameObject* object) {
   std::vector<GameObject*> subtree;
   CollectSubtree(object, subtree);
   for (GameObject* o : subtree) o->destroyPending_ = true;
+  for (GameObject* o : subtree)
+    if (o->transform_.poseEdited_) std::erase(poseEdits_, &o->transform_);
   destroyQueue_.emplace_back(object);
 }
 
@@ -260,6 +262,8 @@ void World::DestroyNow(GameObject* object) {
   CollectSubtree(object, subtree);
   for (GameObject* o : subtree) o->destroyPending_ = true;
   for (GameObject* o : subtree)
+    if (o->transform_.poseEdited_) std::erase(poseEdits_, &o->transform_);
+  for (GameObject* o : subtree)
     for (size_t i = 0; i < o->components_.size(); ++i) ShutDownComponent(o->components_[i].get());
 
   if (Transform* p = object->transform_.parent_) {
@@ -269,6 +273,13 @@ void World::DestroyNow(GameObject* object) {
   }
   std::unordered_set<const GameObject*> doomed(subtree.begin(), subtree.end());
   std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& o) { return doomed.count(o.get()) > 0; });
+}
+
+std::vector<Transform*> World::TakePoseEdits() {
+  std::vector<Transform*> edits = std::move(poseEdits_);
+  poseEdits_.clear();
+  for (Transform* t : edits) t->poseEdited_ = false;
+  return edits;
 }
 
 void World::CompactComponents() {

@@ -95,6 +95,12 @@ class World {
   /// systems that follow scales can skip the check in frames where nothing changed.
   void NoteScaleChange() { ++scaleChanges_; }
   std::uint64_t scaleChanges() const { return scaleChanges_; }
+  /// With tracking on, every transform whose local pose game code sets is listed once until
+  /// taken, so a system that simulates poses (physics) checks only those it was handed.
+  void TrackPoseEdits(bool on) { trackPoseEdits_ = on; }
+  bool tracksPoseEdits() const { return trackPoseEdits_; }
+  void NotePoseEdit(Transform* t) { poseEdits_.push_back(t); }
+  std::vector<Transform*> TakePoseEdits();
 
  private:
   template <class Fn>
@@ -123,6 +129,8 @@ class World {
   std::vector<TimedDestroy> timedDestroys_;
   bool componentsDirty_ = false;
   std::uint64_t scaleChanges_ = 0;
+  bool trackPoseEdits_ = false;
+  std::vector<Transform*> poseEdits_;
   int dispatching_ = 0;  // > 0 while a pass walks components_ by index: no compaction then
 };
 

@@ -298,6 +298,7 @@ void PhysicsWorldImpl::ApplyBodySettings(BodyImpl* b) {
   bool inWorld = b->inWorld;
   bool wasKinematic = rb->isKinematicObject();
   bool kinematic = body->isKinematic();
+  b->kinematic = kinematic;
   if (inWorld && wasKinematic != kinematic) RemoveBodyFromWorld(b);
 
   float mass = std::max(body->mass(), 1e-6f);

@@ -55,30 +55,34 @@ struct ShapeImpl {
   float volume = 0;
 };
 
-/// One rigid body.
+/// One rigid body. The fields every step reads and writes come first, in one or two
+/// cache lines, as the step passes walk all bodies.
 struct BodyImpl {
-  Rigidbody* body = nullptr;
-  std::uint64_t id = 0;
+  Transform* transform = nullptr;  // the body's object's, kept for the per-step passes
   std::unique_ptr<btRigidBody> rb;
-  std::unique_ptr<btCompoundShape> compound;
-  btEmptyShape empty;
-  ObjectTag tag;
-  std::vector<ShapeImpl*> solids;  // solid colliders in creation order
-  bool shapeDirty = true;
-  bool inWorld = false;
-  bool registered = false;
-  bool settingsPending = false;  // mass, drag, locks or kinematic flag wait for the next Flush
-  bool regroupSeed = false;      // its weld group must be worked out again at the next Flush
+  // Welded into a group: simulated as part of the group's body, this body's own btRigidBody
+  // is out of the world. `offset` is this body's centre-of-mass frame in the group's.
+  GroupImpl* group = nullptr;
+  btQuaternion offsetRotation = btQuaternion::getIdentity();  // offset's rotation, kept for write-back
   btVector3 com{0, 0, 0};  // centre of mass in the object's frame (unscaled)
   // Local pose last written to (or read from) the transform: a difference means game code moved it.
   Vec3 writtenLocalPos{};
   Quat writtenLocalRot{};
   bool hasWritten = false;
-  // Welded into a group: simulated as part of the group's body, this body's own btRigidBody
-  // is out of the world. `offset` is this body's centre-of-mass frame in the group's.
-  GroupImpl* group = nullptr;
+  bool kinematic = false;  // as applied to Bullet at the last Flush
+  bool shapeDirty = true;
+  bool inWorld = false;
+  bool registered = false;
+  bool settingsPending = false;  // mass, drag, locks or kinematic flag wait for the next Flush
+  bool regroupSeed = false;      // its weld group must be worked out again at the next Flush
   btTransform offset = btTransform::getIdentity();
-  btQuaternion offsetRotation = btQuaternion::getIdentity();  // offset's rotation, kept for write-back
+
+  Rigidbody* body = nullptr;
+  std::uint64_t id = 0;
+  std::unique_ptr<btCompoundShape> compound;
+  btEmptyShape empty;
+  ObjectTag tag;
+  std::vector<ShapeImpl*> solids;  // solid colliders in creation order
 };
 
 /// Bodies welded by unbreakable fixed joints, simulated as one Bullet body: a compound of

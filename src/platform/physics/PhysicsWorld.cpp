@@ -52,9 +52,13 @@ PhysicsWorldImpl::~PhysicsWorldImpl() {
 
 // ----- PhysicsWorld -----
 
-PhysicsWorld::PhysicsWorld(Engine* engine) : engine_(engine), impl_(std::make_unique<PhysicsWorldImpl>(this)) {}
+PhysicsWorld::PhysicsWorld(Engine* engine) : engine_(engine), impl_(std::make_unique<PhysicsWorldImpl>(this)) {
+  engine_->world().TrackPoseEdits(true);
+}
 
 PhysicsWorld::~PhysicsWorld() {
+  engine_->world().TrackPoseEdits(false);
+  engine_->world().TakePoseEdits();
   // Components outlive the systems only at shutdown; let them forget this world.
   for (BodyImpl* b : impl_->bodies) b->body->world_ = nullptr, b->registered = false;
   for (ShapeImpl* s : impl_->colliders) s->collider->world_ = nullptr, s->registered = false;
@@ -134,6 +138,7 @@ void PhysicsWorld::RegisterBody(Rigidbody* body) {
   BodyImpl* b = body->impl_;
   if (b->registered) return;
   b->body = body;
+  b->transform = &body->transform();
   b->id = impl_->nextId++;
   b->registered = true;
   b->hasWritten = false;
@@ -346,21 +351,22 @@ void PhysicsWorldImpl::ApplyPendingSettings() {
 
 void PhysicsWorldImpl::SyncBeforeStep(float dt) {
   for (BodyImpl* b : bodies) {
-    if (!b->rb) continue;
-    Rigidbody* body = b->body;
-    Transform& t = body->transform();
-    if (body->isKinematic()) {
-      // Kinematic bodies follow their transform; Bullet derives their velocity from the move.
-      btTransform target(ToBt(t.rotation()), ToBt(t.position()));
-      target.setOrigin(target * b->com);
-      b->rb->setWorldTransform(target);
-      b->writtenLocalPos = t.localPosition();
-      b->writtenLocalRot = t.localRotation();
-      b->hasWritten = true;
-      continue;
-    }
-    if (b->hasWritten && (t.localPosition() != b->writtenLocalPos || t.localRotation() != b->writtenLocalRot))
-      body->Teleport(t.position(), t.rotation());
+    if (!b->rb || !b->kinematic) continue;
+    // Kinematic bodies follow their transform; Bullet derives their velocity from the move.
+    Transform& t = *b->transform;
+    btTransform target(ToBt(t.rotation()), ToBt(t.position()));
+    target.setOrigin(target * b->com);
+    b->rb->setWorldTransform(target);
+    b->writtenLocalPos = t.localPosition();
+    b->writtenLocalRot = t.localRotation();
+    b->hasWritten = true;
+  }
+  // A dynamic body whose pose game code set since the last step jumps there.
+  for (Transform* t : owner->engine().world().TakePoseEdits()) {
+    BodyImpl* b = RegisteredBodyOf(t->gameObject());
+    if (!b || !b->rb || b->kinematic) continue;
+    if (b->hasWritten && (t->localPosition() != b->writtenLocalPos || t->localRotation() != b->writtenLocalRot))
+      b->body->Teleport(t->position(), t->rotation());
   }
   for (ShapeImpl* s : colliders) {
     if (!s->inWorld) continue;
@@ -386,7 +392,7 @@ void PhysicsWorldImpl::WriteBack() {
     }
   // In registration order, so a parent body is placed before the bodies below it.
   for (BodyImpl* b : bodies) {
-    if (!b->rb || b->body->isKinematic()) continue;
+    if (!b->rb || b->kinematic) continue;
     btQuaternion q;
     btVector3 centre;
     if (GroupImpl* g = b->group) {
@@ -398,8 +404,8 @@ void PhysicsWorldImpl::WriteBack() {
       q = b->rb->getOrientation();
       centre = b->rb->getWorldTransform().getOrigin();
     }
-    Transform& t = b->body->transform();
-    t.SetPositionAndRotation(FromBt(centre - quatRotate(q, b->com)), FromBt(q));
+    Transform& t = *b->transform;
+    t.SetSimulatedPose(FromBt(centre - quatRotate(q, b->com)), FromBt(q));
     b->writtenLocalPos = t.localPosition();
     b->writtenLocalRot = t.localRotation();
     b->hasWritten = true;

@@ -245,6 +245,8 @@ void WarmStartSolver<Base>::ApplyExtra(JointBlock& blk, const btScalar* impulse)
 
 template <class Base>
 void WarmStartSolver<Base>::SweepBlocks(int iteration) {
+  ++sweeps_;
+  if (iteration == 0) ++solves_;
   btScalar sweep = 0;
   sweepError_ = 0;
   for (JointBlock& blk : blocks_) {

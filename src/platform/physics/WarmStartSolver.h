@@ -67,6 +67,12 @@ class WarmStartSolver : public Base {
   /// Drops what is kept for a constraint that leaves the world (its address may be reused).
   void Forget(const btTypedConstraint* c) { rows_.erase(c); }
   void ForgetAll() { rows_.clear(); }
+  /// What the last solve had: joints solved as blocks, and hard rows left to Bullet.
+  std::size_t lastBlockCount() const { return blocks_.size(); }
+  std::size_t lastScalarHardRows() const { return splitRows_.size(); }
+  /// Velocity sweeps and solves so far (a solve is one island batch of one step).
+  long long sweeps() const { return sweeps_; }
+  long long solves() const { return solves_; }
 
  protected:
   void convertJoints(btTypedConstraint** constraints, int numConstraints, const btContactSolverInfo& info) override;
@@ -97,6 +103,7 @@ class WarmStartSolver : public Base {
   bool coldJoints_ = false;  // some joint of this solve starts from nothing
   btScalar previousSweep_ = 0;  // squared impulse change of the sweep before
   btScalar sweepError_ = 0;     // largest row velocity error met by the last sweep
+  long long sweeps_ = 0, solves_ = 0;
 };
 
 extern template class WarmStartSolver<btNNCGConstraintSolver>;
