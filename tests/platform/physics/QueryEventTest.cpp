@@ -174,6 +174,46 @@ TEST(Bodies, KinematicSwitchKeepsThePoseAndTeleportClearsVelocity) {
   EXPECT_NEAR(end->transform().position().y, 5 - 9.81f * 0.02f * 0.02f, 1e-3f);
 }
 
+// The step looks only at transforms game code set since the last step; those must still be
+// followed, including ones set and destroyed in between, and scale edits of a parent.
+TEST(Bodies, PosesAndScalesSetByGameCodeAreFollowed) {
+  Scene s;
+  auto makeBox = [&](const char* name, Vec3 at) {
+    GameObject* o = s.engine.world().CreateObject(name);
+    o->transform().set_position(at);
+    o->AddComponent<Rigidbody>()->set_mass(1);
+    o->AddComponent<BoxCollider>()->set_size({1, 1, 1});
+    return o;
+  };
+  GameObject* moved = makeBox("Moved", {0, 10, 0});
+  GameObject* left = makeBox("Left", {5, 10, 0});
+  GameObject* doomed = makeBox("Doomed", {10, 10, 0});
+  s.engine.RunFrames(10, 0.02);
+  const float leftY = left->transform().position().y;
+  moved->transform().set_localPosition({0, 20, 0});
+  doomed->transform().set_position({10, 30, 0});
+  s.engine.world().Destroy(doomed);  // edited, then gone before the next step
+  s.engine.RunFrames(1, 0.02);
+  EXPECT_NEAR(moved->transform().position().y, 20 - 9.81f * 0.02f * 0.02f, 1e-3f) << "jumps there from rest";
+  EXPECT_LT(left->transform().position().y, leftY) << "an untouched body keeps falling";
+  EXPECT_GT(left->transform().position().y, leftY - 0.1f);
+
+  // A static collider under a parent that is scaled up grows with it.
+  GameObject* wall = s.engine.world().CreateObject("Wall");
+  wall->transform().set_position({0, -50, 0});
+  GameObject* face = s.engine.world().CreateObject("Face", &wall->transform());
+  face->AddComponent<BoxCollider>()->set_size({1, 1, 1});
+  s.engine.RunFrames(1, 0.02);
+  RaycastHit hit;
+  const Ray down{{0, -40, 0}, {0, -1, 0}};
+  ASSERT_TRUE(s.physics->Raycast(down, hit));
+  EXPECT_NEAR(hit.distance, 9.5f, 1e-3f);
+  wall->transform().set_localScale({4, 4, 4});
+  s.engine.RunFrames(1, 0.02);
+  ASSERT_TRUE(s.physics->Raycast(down, hit));
+  EXPECT_NEAR(hit.distance, 8.0f, 1e-3f);
+}
+
 TEST(Bodies, PositionLocksHoldTheirAxes) {
   Scene s;
   s.physics->set_gravity({3, -9.81f, 2});
