@@ -43,7 +43,9 @@ Quat Quat::FromToRotation(Vec3 from, Vec3 to) {
 
 Quat Quat::Normalized() const {
   float l = std::sqrt(x * x + y * y + z * z + w * w);
-  return l > 0 ? Quat{x / l, y / l, z / l, w / l} : Identity();
+  if (!(l > 0)) return Identity();
+  float inv = 1.0f / l;
+  return Quat{x * inv, y * inv, z * inv, w * inv};
 }
 
 Vec3 Quat::EulerAngles() const {

@@ -61,6 +61,9 @@ void Joint::OnDestroy() {
   if (world_) world_->UnregisterJoint(this);
 }
 
+Vec3 Joint::currentForce() const { return impl_ && impl_->registered && impl_->inWorld ? impl_->force : Vec3{}; }
+Vec3 Joint::currentTorque() const { return impl_ && impl_->registered && impl_->inWorld ? impl_->torque : Vec3{}; }
+
 void Joint::SettingsChanged() {
   if (world_) world_->JointChanged(this, false);
 }

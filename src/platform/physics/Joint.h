@@ -59,8 +59,8 @@ class Joint : public Component {
   void set_enableCollision(bool on);
 
   /// Force and torque the joint applied on this body in the last step (world space).
-  Vec3 currentForce() const { return currentForce_; }
-  Vec3 currentTorque() const { return currentTorque_; }
+  Vec3 currentForce() const;
+  Vec3 currentTorque() const;
   bool broken() const { return broken_; }
 
   void OnEnable() override;
@@ -85,8 +85,6 @@ class Joint : public Component {
  private:
   friend class PhysicsWorld;
   friend struct PhysicsWorldImpl;
-  Vec3 currentForce_{};
-  Vec3 currentTorque_{};
   bool broken_ = false;
   PhysicsWorld* world_ = nullptr;
   JointImpl* impl_ = nullptr;

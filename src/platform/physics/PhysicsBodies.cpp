@@ -299,6 +299,7 @@ void PhysicsWorldImpl::ApplyBodySettings(BodyImpl* b) {
   bool wasKinematic = rb->isKinematicObject();
   bool kinematic = body->isKinematic();
   b->kinematic = kinematic;
+  KeepListed(kinematicBodies, b, kinematic);
   if (inWorld && wasKinematic != kinematic) RemoveBodyFromWorld(b);
 
   float mass = std::max(body->mass(), 1e-6f);

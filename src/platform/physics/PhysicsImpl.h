@@ -112,6 +112,10 @@ inline const std::vector<ShapeImpl*>& SolidsOf(const ObjectTag* t);
 
 /// One joint's Bullet constraint and its load read-out.
 struct JointImpl {
+  // Read and written by every step, first.
+  bool inWorld = false;
+  float breakForce = 0, breakTorque = 0;  // the component's, as of the last Flush
+  Vec3 force{}, torque{};                 // what the last step measured
   Joint* joint = nullptr;
   std::uint64_t id = 0;
   std::unique_ptr<btTypedConstraint> constraint;
@@ -121,7 +125,6 @@ struct JointImpl {
   btRigidBody* rbB = nullptr;  // what the constraint was built against (for rebuild checks)
   bool registered = false;
   bool needsRebuild = true;
-  bool inWorld = false;
   btVector3 pivotInA{0, 0, 0};  // anchor in A's centre-of-mass frame (torque is taken here)
   int kind = 0;  // 0 fixed, 1 hinge, 2 hinge with spring, 3 spring
   bool merged = false;  // an unbreakable weld inside a weld group: no constraint of its own

@@ -30,6 +30,7 @@ void PhysicsWorldImpl::RemoveJointFromWorld(JointImpl* j) {
     world->removeConstraint(j->constraint.get());
     solver->Forget(j->constraint.get());
   }
+  if (j->inWorld) KeepListed(solvedJoints, j, false);
   j->inWorld = false;
 }
 
@@ -44,6 +45,7 @@ void PhysicsWorldImpl::UpdateJointMembership(JointImpl* j) {
   if (want && !j->inWorld) {
     world->addConstraint(j->constraint.get(), !jt->enableCollision());
     j->inWorld = true;
+    KeepListed(solvedJoints, j, true);
     SimBody(j->a)->activate(true);
     if (j->b) SimBody(j->b)->activate(true);
   } else if (!want && j->inWorld) {
@@ -116,6 +118,8 @@ void PhysicsWorldImpl::BuildJoint(JointImpl* j) {
 }
 
 void PhysicsWorldImpl::ApplyJointSettings(JointImpl* j) {
+  j->breakForce = j->joint->breakForce();
+  j->breakTorque = j->joint->breakTorque();
   if (!j->constraint) return;
   Joint* jt = j->joint;
   if (auto* hinge = dynamic_cast<HingeJoint*>(jt)) {
@@ -154,13 +158,9 @@ void PhysicsWorldImpl::ApplyJointSettings(JointImpl* j) {
 
 void PhysicsWorldImpl::ReadJointLoads(float dt) {
   (void)dt;
-  for (JointImpl* j : joints) {
-    Joint* jt = j->joint;
-    if (!j->inWorld) {
-      jt->currentForce_ = {};
-      jt->currentTorque_ = {};
-      continue;
-    }
+  // A copy: a joint that breaks leaves the list.
+  const std::vector<JointImpl*> solved = solvedJoints;
+  for (JointImpl* j : solved) {
     // Feedback holds forces (impulse / step) on body A, torque about A's centre of mass;
     // take the torque about the anchor, which is what the joint itself carries.
     const btJointFeedback& fb = j->feedback;
@@ -168,12 +168,13 @@ void PhysicsWorldImpl::ReadJointLoads(float dt) {
     const btTransform& xa = j->constraint->getRigidBodyA().getCenterOfMassTransform();
     btVector3 arm = xa.getBasis() * j->pivotInA;
     btVector3 torque = fb.m_appliedTorqueBodyA - arm.cross(force);
-    jt->currentForce_ = FromBt(force);
-    jt->currentTorque_ = FromBt(torque);
+    j->force = FromBt(force);
+    j->torque = FromBt(torque);
     float f = force.length(), t = torque.length();
-    bool overForce = f > jt->breakForce();
-    bool overTorque = t > jt->breakTorque();
+    bool overForce = f > j->breakForce;
+    bool overTorque = t > j->breakTorque;
     if (!overForce && !overTorque) continue;
+    Joint* jt = j->joint;
     jt->broken_ = true;
     RemoveJointFromWorld(j);
     PendingEvent e{};

@@ -159,6 +159,7 @@ void PhysicsWorld::UnregisterBody(Rigidbody* body) {
   if (!b || !b->registered) return;
   impl_->Ungroup(b);  // its partners are grouped again without it
   b->registered = false;
+  KeepListed(impl_->kinematicBodies, b, false);
   impl_->MarkJointsOf(b);
   for (JointImpl* j : impl_->joints)
     if (j->a == b || j->b == b) impl_->RemoveJointFromWorld(j);
@@ -350,8 +351,8 @@ void PhysicsWorldImpl::ApplyPendingSettings() {
 }
 
 void PhysicsWorldImpl::SyncBeforeStep(float dt) {
-  for (BodyImpl* b : bodies) {
-    if (!b->rb || !b->kinematic) continue;
+  for (BodyImpl* b : kinematicBodies) {
+    if (!b->rb) continue;
     // Kinematic bodies follow their transform; Bullet derives their velocity from the move.
     Transform& t = *b->transform;
     btTransform target(ToBt(t.rotation()), ToBt(t.position()));

@@ -44,6 +44,17 @@ struct PendingEvent {
   float force = 0;
 };
 
+/// Keeps `item` in (or out of) a list sorted by id, that is by registration.
+template <class T>
+void KeepListed(std::vector<T*>& list, T* item, bool listed) {
+  auto at = std::lower_bound(list.begin(), list.end(), item, [](const T* a, const T* b) { return a->id < b->id; });
+  bool present = at != list.end() && *at == item;
+  if (listed && !present)
+    list.insert(at, item);
+  else if (!listed && present)
+    list.erase(at);
+}
+
 /// The solver every world uses (WarmStartSolver.h).
 using JointSolver = WarmStartSolver<btSequentialImpulseConstraintSolver>;
 
@@ -68,6 +79,8 @@ struct PhysicsWorldImpl {
   std::vector<BodyImpl*> bodies;     // registered, in registration order
   std::vector<ShapeImpl*> colliders;
   std::vector<JointImpl*> joints;
+  std::vector<JointImpl*> solvedJoints;  // those in Bullet's world, in registration order
+  std::vector<BodyImpl*> kinematicBodies;  // registered kinematic bodies, in registration order
   std::vector<WheelImpl*> wheels;
   std::vector<ShapeImpl*> dirtyColliders;
   std::vector<BodyImpl*> dirtyBodies;
