@@ -116,6 +116,7 @@ struct JointImpl {
   bool inWorld = false;
   float breakForce = 0, breakTorque = 0;  // the component's, as of the last Flush
   Vec3 force{}, torque{};                 // what the last step measured
+  const btRigidBody* bodyA = nullptr;     // the constraint's body A (loads are taken on it)
   Joint* joint = nullptr;
   std::uint64_t id = 0;
   std::unique_ptr<btTypedConstraint> constraint;

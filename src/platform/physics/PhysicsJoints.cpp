@@ -110,6 +110,7 @@ void PhysicsWorldImpl::BuildJoint(JointImpl* j) {
   } else {
     return;
   }
+  j->bodyA = &j->constraint->getRigidBodyA();
   j->constraint->setJointFeedback(&j->feedback);
   j->constraint->enableFeedback(true);
   j->feedback = btJointFeedback();
@@ -160,12 +161,14 @@ void PhysicsWorldImpl::ReadJointLoads(float dt) {
   (void)dt;
   // A copy: a joint that breaks leaves the list.
   const std::vector<JointImpl*> solved = solvedJoints;
-  for (JointImpl* j : solved) {
+  for (size_t i = 0; i < solved.size(); ++i) {
+    if (i + 4 < solved.size()) __builtin_prefetch(solved[i + 4]);
+    JointImpl* j = solved[i];
     // Feedback holds forces (impulse / step) on body A, torque about A's centre of mass;
     // take the torque about the anchor, which is what the joint itself carries.
     const btJointFeedback& fb = j->feedback;
     btVector3 force = fb.m_appliedForceBodyA;
-    const btTransform& xa = j->constraint->getRigidBodyA().getCenterOfMassTransform();
+    const btTransform& xa = j->bodyA->getCenterOfMassTransform();
     btVector3 arm = xa.getBasis() * j->pivotInA;
     btVector3 torque = fb.m_appliedTorqueBodyA - arm.cross(force);
     j->force = FromBt(force);

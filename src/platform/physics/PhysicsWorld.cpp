@@ -391,8 +391,17 @@ void PhysicsWorldImpl::WriteBack() {
       g->rotation = g->rb->getOrientation();
       g->origin = g->rb->getWorldTransform().getOrigin();
     }
-  // In registration order, so a parent body is placed before the bodies below it.
-  for (BodyImpl* b : bodies) {
+  // In registration order, so a parent body is placed before the bodies below it. Bodies
+  // and their transforms lie all over the heap: ask for them a few bodies ahead.
+  const size_t n = bodies.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (i + 8 < n) __builtin_prefetch(bodies[i + 8]);
+    if (i + 4 < n) {
+      __builtin_prefetch(bodies[i + 4]->transform);
+      if (bodies[i + 4]->group) __builtin_prefetch(&bodies[i + 4]->group->rotation);
+    }
+    if (i + 2 < n && bodies[i + 2]->transform->parent()) __builtin_prefetch(bodies[i + 2]->transform->parent());
+    BodyImpl* b = bodies[i];
     if (!b->rb || b->kinematic) continue;
     btQuaternion q;
     btVector3 centre;
