@@ -88,7 +88,7 @@ struct BodyVelocities {
 /// One exact solve of a block's rows against the bodies' current velocities. `N` is the
 /// row count when known at compile time, 0 for any.
 template <int N>
-btScalar SolveRows(JointBlock& blk, btSolverConstraint* rows, BodyVelocities& vel, bool push) {
+btScalar SolveRows(JointBlock& blk, btSolverConstraint* pool, BodyVelocities& vel, bool push) {
   const int n = N > 0 ? N : blk.rows;
   btScalar v[12];
   Put(v, vel.linearA);
@@ -110,7 +110,8 @@ btScalar SolveRows(JointBlock& blk, btSolverConstraint* rows, BodyVelocities& ve
   for (int i = 0; i < n; ++i) {
     btScalar delta = 0;
     for (int j = 0; j < n; ++j) delta += blk.inverseMass[i][j] * error[j];
-    (push ? rows[i].m_appliedPushImpulse : rows[i].m_appliedImpulse) += delta;
+    btSolverConstraint& row = pool[blk.row[i]];
+    (push ? row.m_appliedPushImpulse : row.m_appliedImpulse) += delta;
     if (!push) blk.step[i] = delta;
     for (int e = 0; e < 12; ++e) dv[e] += blk.response[i][e] * delta;
     residual += delta * delta;
@@ -143,29 +144,41 @@ void WarmStartSolver<Base>::SplitPositionError(btSolverConstraint& c, const btCo
 }
 
 template <class Base>
-bool WarmStartSolver<Base>::MakeBlock(int firstRow, int n, JointBlock& block) {
+bool WarmStartSolver<Base>::MakeBlock(int firstRow, int n, JointBlock& block, bool* inert) {
   const btSolverConstraint* rows = &this->m_tmpSolverNonContactConstraintPool[firstRow];
-  block.firstRow = firstRow;
-  block.rows = n;
   block.bodyA = rows[0].m_solverBodyIdA;
   block.bodyB = rows[0].m_solverBodyIdB;
   const btSolverBody& a = this->m_tmpSolverBodyPool[block.bodyA];
   const btSolverBody& b = this->m_tmpSolverBodyPool[block.bodyB];
+  btScalar jacobian[kM][12], response[kM][12], diagonal[kM];
+  btScalar largest = 0;
   for (int i = 0; i < n; ++i) {
-    if (rows[i].m_jacDiagABInv == 0) return false;
-    // rhs was scaled by the row's own effective mass; the block wants velocities.
-    block.target[i] = rows[i].m_rhs / rows[i].m_jacDiagABInv;
-    block.pushTarget[i] = rows[i].m_rhsPenetration / rows[i].m_jacDiagABInv;
-    RowVectors(rows[i], a, b, block.jacobian[i], block.response[i]);
+    RowVectors(rows[i], a, b, jacobian[i], response[i]);
+    diagonal[i] = 0;
+    for (int e = 0; e < 12; ++e) diagonal[i] += jacobian[i][e] * response[i][e];
+    largest = btMax(largest, diagonal[i]);
   }
+  block.rows = 0;
+  for (int i = 0; i < n; ++i) {
+    inert[i] = !(diagonal[i] > largest * 1e-6f) || rows[i].m_jacDiagABInv == 0;
+    if (inert[i]) continue;
+    const int k = block.rows++;
+    block.row[k] = firstRow + i;
+    // rhs was scaled by the row's own effective mass; the block wants velocities.
+    block.target[k] = rows[i].m_rhs / rows[i].m_jacDiagABInv;
+    block.pushTarget[k] = rows[i].m_rhsPenetration / rows[i].m_jacDiagABInv;
+    std::copy(jacobian[i], jacobian[i] + 12, block.jacobian[k]);
+    std::copy(response[i], response[i] + 12, block.response[k]);
+  }
+  if (block.rows == 0) return false;
   btScalar k[kM][kM];
-  for (int i = 0; i < n; ++i)
+  for (int i = 0; i < block.rows; ++i)
     for (int j = 0; j <= i; ++j) {
       btScalar s = 0;
       for (int e = 0; e < 12; ++e) s += block.jacobian[i][e] * block.response[j][e];
       k[i][j] = k[j][i] = s;
     }
-  return InvertSpd(k, n, block.inverseMass);
+  return InvertSpd(k, block.rows, block.inverseMass);
 }
 
 template <class Base>
@@ -192,7 +205,9 @@ void WarmStartSolver<Base>::convertJoints(btTypedConstraint** constraints, int n
       allHard = allHard && IsHard(rows[r]);
     }
     JointBlock block;
-    if (blockJoints && info.m_splitImpulse && allHard && MakeBlock(row, n, block)) {
+    bool inert[kM] = {};
+    bool blocked = blockJoints && info.m_splitImpulse && allHard && MakeBlock(row, n, block, inert);
+    if (blocked) {
       blocks_.push_back(block);
       for (int r = 0; r < n; ++r) rows[r].m_overrideNumSolverIterations = 0;  // Bullet's loop skips them
     } else if (info.m_splitImpulse) {
@@ -202,7 +217,8 @@ void WarmStartSolver<Base>::convertJoints(btTypedConstraint** constraints, int n
     auto kept = rows_.find(constraints[i]);
     // A row count that changed (a limit that came on or off) means rows that no longer match.
     if (jointWarmStart > 0 && n > 0 && kept != rows_.end() && kept->second.rows == n)
-      for (int r = 0; r < n; ++r) WarmStart(rows[r], kept->second.impulse[r] * jointWarmStart);
+      for (int r = 0; r < n; ++r)
+        if (!(blocked && inert[r])) WarmStart(rows[r], kept->second.impulse[r] * jointWarmStart);
     // Only a joint never solved before counts as cold: one whose limit row comes and goes
     // would otherwise make every other step a long one.
     if (n > 0 && kept == rows_.end()) coldJoints_ = true;
@@ -212,7 +228,7 @@ void WarmStartSolver<Base>::convertJoints(btTypedConstraint** constraints, int n
 
 template <class Base>
 btScalar WarmStartSolver<Base>::SolveBlock(JointBlock& blk, bool push) {
-  btSolverConstraint* rows = &this->m_tmpSolverNonContactConstraintPool[blk.firstRow];
+  btSolverConstraint* rows = &this->m_tmpSolverNonContactConstraintPool[0];
   btSolverBody& a = this->m_tmpSolverBodyPool[blk.bodyA];
   btSolverBody& b = this->m_tmpSolverBodyPool[blk.bodyB];
   BodyVelocities v{push ? a.internalGetPushVelocity() : a.internalGetDeltaLinearVelocity(),
@@ -229,10 +245,10 @@ btScalar WarmStartSolver<Base>::SolveBlock(JointBlock& blk, bool push) {
 
 template <class Base>
 void WarmStartSolver<Base>::ApplyExtra(JointBlock& blk, const btScalar* impulse) {
-  btSolverConstraint* rows = &this->m_tmpSolverNonContactConstraintPool[blk.firstRow];
+  btSolverConstraint* pool = &this->m_tmpSolverNonContactConstraintPool[0];
   btScalar dv[12] = {};
   for (int i = 0; i < blk.rows; ++i) {
-    rows[i].m_appliedImpulse += impulse[i];
+    pool[blk.row[i]].m_appliedImpulse += impulse[i];
     for (int e = 0; e < 12; ++e) dv[e] += blk.response[i][e] * impulse[i];
   }
   btSolverBody& a = this->m_tmpSolverBodyPool[blk.bodyA];

@@ -32,8 +32,8 @@ struct JointRowImpulses {
 /// (linear A, angular A, linear B, angular B) of the two solver bodies.
 struct JointBlock {
   static constexpr int kMax = JointRowImpulses::kMaxRows;
-  int firstRow = 0;
   int rows = 0;
+  int row[kMax] = {};  // the pool rows solved, in order
   int bodyA = 0, bodyB = 0;
   btScalar target[kMax] = {};       // velocity each row must reach
   btScalar pushTarget[kMax] = {};   // push velocity that removes the row's position error
@@ -90,7 +90,9 @@ class WarmStartSolver : public Base {
  private:
   bool IsHard(const btSolverConstraint& row) const;
   void SplitPositionError(btSolverConstraint& row, const btContactSolverInfo& info);
-  bool MakeBlock(int firstRow, int rows, JointBlock& block);
+  /// Builds the block of a joint's rows; rows that cannot move either body (an axis the
+  /// bodies' locks take away) are left out and marked in `inert`. False: no block.
+  bool MakeBlock(int firstRow, int rows, JointBlock& block, bool* inert);
   void WarmStart(btSolverConstraint& row, btScalar impulse);
   btScalar SolveBlock(JointBlock& block, bool push);
   void SweepBlocks(int iteration);
