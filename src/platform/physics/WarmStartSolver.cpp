@@ -198,6 +198,7 @@ void WarmStartSolver<Base>::convertJoints(btTypedConstraint** constraints, int n
   int row = 0;
   for (int i = 0; i < numConstraints; ++i) {
     const int n = this->m_tmpConstraintSizesPool[i].m_numConstraintRows;
+    if (n == 0) continue;
     btSolverConstraint* rows = &this->m_tmpSolverNonContactConstraintPool[row];
     bool allHard = n > 0 && n <= kM;
     for (int r = 0; r < n; ++r) {
