@@ -38,19 +38,28 @@ void Transform::SetPositionAndRotation(Vec3 p, Quat q) {
   MarkPoseEdited();
 }
 
-void Transform::SetSimulatedPose(Vec3 p, Quat q) {
+Transform::ParentPose Transform::parentPose() const {
+  ParentPose pose;
+  if (parent_) {
+    Quat rotation;
+    parent_->ComposeWorld(pose.position, rotation, pose.scale);
+    pose.inverseRotation = rotation.Inverse();
+  }
+  return pose;
+}
+
+void Transform::SetSimulatedPose(Vec3 p, Quat q) { SetSimulatedPose(p, q, parentPose()); }
+
+void Transform::SetSimulatedPose(Vec3 p, Quat q, const ParentPose& parent) {
   if (!parent_) {
     localPosition_ = p;
     localRotation_ = q.Normalized();
     return;
   }
-  Vec3 pp, s;
-  Quat pr;
-  parent_->ComposeWorld(pp, pr, s);
-  const Quat inv = pr.Inverse();
-  Vec3 v = inv * (p - pp);
+  const Vec3 s = parent.scale;
+  Vec3 v = parent.inverseRotation * (p - parent.position);
   localPosition_ = {s.x != 0 ? v.x / s.x : 0, s.y != 0 ? v.y / s.y : 0, s.z != 0 ? v.z / s.z : 0};
-  localRotation_ = (inv * q).Normalized();
+  localRotation_ = (parent.inverseRotation * q).Normalized();
 }
 
 void Transform::ComposeWorld(Vec3& position, Quat& rotation, Vec3& scale) const {

@@ -43,6 +43,15 @@ class Transform {
   void SetPositionAndRotation(Vec3 p, Quat q);
   /// The same, for the system that simulates this pose (physics): not counted as an edit.
   void SetSimulatedPose(Vec3 p, Quat q);
+  /// The parent's world pose (identity for a root), to place several children of one
+  /// parent without composing it for each.
+  struct ParentPose {
+    Vec3 position{};
+    Quat inverseRotation{};
+    Vec3 scale{1, 1, 1};
+  };
+  ParentPose parentPose() const;
+  void SetSimulatedPose(Vec3 p, Quat q, const ParentPose& parent);
 
   Vec3 right() const { return rotation() * Vec3::Right(); }
   Vec3 up() const { return rotation() * Vec3::Up(); }

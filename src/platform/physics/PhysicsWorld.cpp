@@ -394,6 +394,8 @@ void PhysicsWorldImpl::WriteBack() {
   // In registration order, so a parent body is placed before the bodies below it. Bodies
   // and their transforms lie all over the heap: ask for them a few bodies ahead.
   const size_t n = bodies.size();
+  const Transform* cachedParent = nullptr;
+  Transform::ParentPose parentPose;
   for (size_t i = 0; i < n; ++i) {
     if (i + 8 < n) __builtin_prefetch(bodies[i + 8]);
     if (i + 4 < n) {
@@ -414,8 +416,16 @@ void PhysicsWorldImpl::WriteBack() {
       q = b->rb->getOrientation();
       centre = b->rb->getWorldTransform().getOrigin();
     }
+    // Bodies of one parent are usually registered together (a beam's ends and span): its
+    // pose is composed once for them. Writing a body that has children of its own may move
+    // the cached parent, so the cache starts over then.
     Transform& t = *b->transform;
-    t.SetSimulatedPose(FromBt(centre - quatRotate(q, b->com)), FromBt(q));
+    if (t.parent() != cachedParent) {
+      cachedParent = t.parent();
+      parentPose = t.parentPose();
+    }
+    t.SetSimulatedPose(FromBt(centre - quatRotate(q, b->com)), FromBt(q), parentPose);
+    if (!t.children().empty()) cachedParent = nullptr;
     b->writtenLocalPos = t.localPosition();
     b->writtenLocalRot = t.localRotation();
     b->hasWritten = true;
