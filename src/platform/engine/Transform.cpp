@@ -42,8 +42,10 @@ Transform::ParentPose Transform::parentPose() const {
   ParentPose pose;
   if (parent_) {
     Quat rotation;
-    parent_->ComposeWorld(pose.position, rotation, pose.scale);
+    Vec3 s;
+    parent_->ComposeWorld(pose.position, rotation, s);
     pose.inverseRotation = rotation.Inverse();
+    pose.inverseScale = {s.x != 0 ? 1 / s.x : 0, s.y != 0 ? 1 / s.y : 0, s.z != 0 ? 1 / s.z : 0};
   }
   return pose;
 }
@@ -56,10 +58,10 @@ void Transform::SetSimulatedPose(Vec3 p, Quat q, const ParentPose& parent) {
     localRotation_ = q.Normalized();
     return;
   }
-  const Vec3 s = parent.scale;
-  Vec3 v = parent.inverseRotation * (p - parent.position);
-  localPosition_ = {s.x != 0 ? v.x / s.x : 0, s.y != 0 ? v.y / s.y : 0, s.z != 0 ? v.z / s.z : 0};
-  localRotation_ = (parent.inverseRotation * q).Normalized();
+  localPosition_ = Vec3::Scale(parent.inverseScale, parent.inverseRotation * (p - parent.position));
+  // Simulated rotations arrive unit to rounding, and so is their product with the parent's:
+  // each step starts again from the simulation, so nothing builds up.
+  localRotation_ = parent.inverseRotation * q;
 }
 
 void Transform::ComposeWorld(Vec3& position, Quat& rotation, Vec3& scale) const {

@@ -48,7 +48,7 @@ class Transform {
   struct ParentPose {
     Vec3 position{};
     Quat inverseRotation{};
-    Vec3 scale{1, 1, 1};
+    Vec3 inverseScale{1, 1, 1};  // per axis, 0 where the scale is 0
   };
   ParentPose parentPose() const;
   void SetSimulatedPose(Vec3 p, Quat q, const ParentPose& parent);

@@ -424,7 +424,9 @@ void PhysicsWorldImpl::WriteBack() {
       cachedParent = t.parent();
       parentPose = t.parentPose();
     }
-    t.SetSimulatedPose(FromBt(centre - quatRotate(q, b->com)), FromBt(q), parentPose);
+    // Most bodies have their centre of mass at their origin (points, centred boxes).
+    const btVector3 origin = b->com.isZero() ? centre : centre - quatRotate(q, b->com);
+    t.SetSimulatedPose(FromBt(origin), FromBt(q), parentPose);
     if (!t.children().empty()) cachedParent = nullptr;
     b->writtenLocalPos = t.localPosition();
     b->writtenLocalRot = t.localRotation();
