@@ -168,3 +168,72 @@ TEST(Joints, HingeSpringPullsTowardItsTarget) {
 
 }  // namespace
 }  // namespace tw
+
+namespace tw {
+namespace {
+
+// Joints whose bodies' locks take some of their directions away, and hinges whose limit
+// row comes and goes: the solver must neither lose the load nor invent one.
+struct LockedScene : Scene {
+  GameObject* Pendulum(Vec3 at, unsigned locks) {
+    GameObject* o = engine.world().CreateObject("Bob");
+    o->transform().set_position(at);
+    auto* rb = o->AddComponent<Rigidbody>();
+    rb->set_mass(10);
+    rb->set_constraints(locks);
+    o->AddComponent<SphereCollider>()->set_radius(0.1f);
+    return o;
+  }
+};
+
+TEST(LockedAxes, PlaneLockedHingeCarriesTheWeight) {
+  LockedScene s;
+  GameObject* bob = s.Pendulum({0, 0, 0}, kFreezePositionZ | kFreezeRotationX | kFreezeRotationY);
+  auto* hinge = bob->AddComponent<HingeJoint>();
+  hinge->set_axis({0, 0, 1});
+  hinge->set_anchor({0, 1, 0});  // hangs 1 m below the pin
+  s.engine.RunFrames(100, 0.02);
+  EXPECT_NEAR(bob->transform().position().y, 0, 0.005f);
+  EXPECT_NEAR(hinge->currentForce().Length(), 10 * kG, 10 * kG * 0.02f);
+}
+
+TEST(LockedAxes, JointToAPinnedBodyCarriesNothing) {
+  LockedScene s;
+  GameObject* anchor = s.engine.world().CreateObject("Anchor");
+  auto* anchorBody = anchor->AddComponent<Rigidbody>();
+  anchorBody->set_isKinematic(true);
+  GameObject* node = s.Pendulum({0, 0, 0}, kFreezePositionX | kFreezePositionY | kFreezePositionZ);
+  auto* hinge = node->AddComponent<HingeJoint>();
+  hinge->set_axis({0, 0, 1});
+  hinge->set_connectedBody(anchorBody);
+  hinge->set_breakForce(1);  // the locks hold the weight, not the joint
+  auto* counter = node->AddComponent<BreakCounter>();
+  s.engine.RunFrames(50, 0.02);
+  EXPECT_EQ(counter->breaks, 0);
+  EXPECT_LT(hinge->currentForce().Length(), 1.0f);
+}
+
+TEST(LockedAxes, HingeLimitHoldsAsItComesAndGoes) {
+  LockedScene s;
+  GameObject* bob = s.Pendulum({1, 0, 0}, kFreezeNone);  // starts level, 90 degrees out
+  auto* hinge = bob->AddComponent<HingeJoint>();
+  hinge->set_axis({0, 0, 1});
+  hinge->set_anchor({-1, 0, 0});
+  JointLimits limits;
+  limits.min = -30;
+  limits.max = 30;
+  hinge->set_limits(limits);
+  hinge->set_useLimits(true);
+  float lowest = 1;
+  for (int i = 0; i < 150; ++i) {
+    s.engine.RunFrames(1, 0.02);
+    lowest = std::min(lowest, bob->transform().position().y);
+  }
+  // Swinging down from level, the bob stops 30 degrees below it and stays near there.
+  EXPECT_NEAR(lowest, -std::sin(30 * 3.14159265f / 180), 0.05f);
+  EXPECT_NEAR(bob->transform().position().y, -std::sin(30 * 3.14159265f / 180), 0.05f);
+  EXPECT_NEAR(Vec3::Distance(bob->transform().position(), {0, 0, 0}), 1, 0.01f);
+}
+
+}  // namespace
+}  // namespace tw
