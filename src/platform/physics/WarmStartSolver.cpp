@@ -105,16 +105,23 @@ btScalar SolveRows(JointBlock& blk, btSolverConstraint* pool, BodyVelocities& ve
     largest = btMax(largest, btFabs(s));
   }
   if (!push) blk.error = largest;
+  // Impulses first, then the velocity change, then the stores: a store into the row pool
+  // could alias the block's arrays and would keep the loops from being vectorised.
+  btScalar delta[kM];
   btScalar residual = 0;
-  btScalar dv[12] = {};
   for (int i = 0; i < n; ++i) {
-    btScalar delta = 0;
-    for (int j = 0; j < n; ++j) delta += blk.inverseMass[i][j] * error[j];
+    btScalar d = 0;
+    for (int j = 0; j < n; ++j) d += blk.inverseMass[i][j] * error[j];
+    delta[i] = d;
+    residual += d * d;
+  }
+  btScalar dv[12] = {};
+  for (int i = 0; i < n; ++i)
+    for (int e = 0; e < 12; ++e) dv[e] += blk.response[i][e] * delta[i];
+  for (int i = 0; i < n; ++i) {
     btSolverConstraint& row = pool[blk.row[i]];
-    (push ? row.m_appliedPushImpulse : row.m_appliedImpulse) += delta;
-    if (!push) blk.step[i] = delta;
-    for (int e = 0; e < 12; ++e) dv[e] += blk.response[i][e] * delta;
-    residual += delta * delta;
+    (push ? row.m_appliedPushImpulse : row.m_appliedImpulse) += delta[i];
+    if (!push) blk.step[i] = delta[i];
   }
   vel.linearA += btVector3(dv[0], dv[1], dv[2]);
   vel.angularA += btVector3(dv[3], dv[4], dv[5]);
@@ -194,6 +201,7 @@ void WarmStartSolver<Base>::convertJoints(btTypedConstraint** constraints, int n
   splitRows_.clear();
   blocks_.clear();
   coldJoints_ = false;
+  bulletRows_ = 0;
   // Rows are laid out constraint after constraint in the order given.
   int row = 0;
   for (int i = 0; i < numConstraints; ++i) {
@@ -211,9 +219,11 @@ void WarmStartSolver<Base>::convertJoints(btTypedConstraint** constraints, int n
     if (blocked) {
       blocks_.push_back(block);
       for (int r = 0; r < n; ++r) rows[r].m_overrideNumSolverIterations = 0;  // Bullet's loop skips them
-    } else if (info.m_splitImpulse) {
-      for (int r = 0; r < n; ++r)
-        if (IsHard(rows[r])) splitRows_.push_back(row + r);
+    } else {
+      bulletRows_ += n;
+      if (info.m_splitImpulse)
+        for (int r = 0; r < n; ++r)
+          if (IsHard(rows[r])) splitRows_.push_back(row + r);
     }
     auto kept = rows_.find(constraints[i]);
     // A row count that changed (a limit that came on or off) means rows that no longer match.
@@ -248,10 +258,9 @@ template <class Base>
 void WarmStartSolver<Base>::ApplyExtra(JointBlock& blk, const btScalar* impulse) {
   btSolverConstraint* pool = &this->m_tmpSolverNonContactConstraintPool[0];
   btScalar dv[12] = {};
-  for (int i = 0; i < blk.rows; ++i) {
-    pool[blk.row[i]].m_appliedImpulse += impulse[i];
+  for (int i = 0; i < blk.rows; ++i)
     for (int e = 0; e < 12; ++e) dv[e] += blk.response[i][e] * impulse[i];
-  }
+  for (int i = 0; i < blk.rows; ++i) pool[blk.row[i]].m_appliedImpulse += impulse[i];
   btSolverBody& a = this->m_tmpSolverBodyPool[blk.bodyA];
   btSolverBody& b = this->m_tmpSolverBodyPool[blk.bodyB];
   a.internalGetDeltaLinearVelocity() += btVector3(dv[0], dv[1], dv[2]);
@@ -294,8 +303,13 @@ btScalar WarmStartSolver<Base>::solveSingleIteration(int iteration, btCollisionO
                                                      btTypedConstraint** constraints, int numConstraints,
                                                      const btContactSolverInfo& info, btIDebugDraw* debugDrawer) {
   if (iteration < info.m_numIterations) SweepBlocks(iteration);
-  btScalar rest = Base::solveSingleIteration(iteration, bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, info,
-                                             debugDrawer);
+  // With every joint in blocks and no contacts, Bullet's sweep would only skip rows.
+  const bool bulletHasWork = bulletRows_ > 0 || this->m_tmpSolverContactConstraintPool.size() > 0 ||
+                             this->m_tmpSolverContactFrictionConstraintPool.size() > 0 ||
+                             this->m_tmpSolverContactRollingFrictionConstraintPool.size() > 0;
+  btScalar rest = bulletHasWork ? Base::solveSingleIteration(iteration, bodies, numBodies, manifolds, numManifolds, constraints,
+                                                             numConstraints, info, debugDrawer)
+                                : 0;
   // Bullet ends the loop once the returned residual reaches its threshold (0 unless set).
   if (velocityTolerance > 0 && sweepError_ < velocityTolerance) return rest;
   return rest + previousSweep_ + 1;

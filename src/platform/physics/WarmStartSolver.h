@@ -103,6 +103,7 @@ class WarmStartSolver : public Base {
   std::vector<int> splitRows_;  // scalar rows of this solve whose position error is pushed
   std::vector<JointBlock> blocks_;
   bool coldJoints_ = false;  // some joint of this solve starts from nothing
+  int bulletRows_ = 0;       // joint rows of this solve left to Bullet's own sweep
   btScalar previousSweep_ = 0;  // squared impulse change of the sweep before
   btScalar sweepError_ = 0;     // largest row velocity error met by the last sweep
   long long sweeps_ = 0, solves_ = 0;
