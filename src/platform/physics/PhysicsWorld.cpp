@@ -31,7 +31,7 @@ void ConfigureSolver(btDiscreteDynamicsWorld& world) {
 
 PhysicsWorldImpl::PhysicsWorldImpl(PhysicsWorld* o) : owner(o), world2D(&o->engine()) {
   // Joints solved as blocks, warm-started, with their position error pushed out separately
-  // (WarmStartSolver.h; the measurements are in docs/performance.md, Physics).
+  // (JointSolver.h; the measurements are in docs/performance.md, Physics).
   solver = std::make_unique<JointSolver>();
   world = std::make_unique<btDiscreteDynamicsWorld>(&dispatcher, &broadphase, solver.get(), &config);
   filter.ignore = &ignore;

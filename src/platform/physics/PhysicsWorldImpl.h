@@ -12,7 +12,7 @@
 #include "platform/physics/Physics2DWorld.h"
 #include "platform/physics/PhysicsImpl.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/WarmStartSolver.h"
+#include "platform/physics/JointSolver.h"
 
 namespace tw {
 
@@ -54,9 +54,6 @@ void KeepListed(std::vector<T*>& list, T* item, bool listed) {
   else if (!listed && present)
     list.erase(at);
 }
-
-/// The solver every world uses (WarmStartSolver.h).
-using JointSolver = WarmStartSolver<btSequentialImpulseConstraintSolver>;
 
 /// The solver settings of every world; the benchmark's raw Bullet worlds use them too.
 void ConfigureSolver(btDiscreteDynamicsWorld& world);

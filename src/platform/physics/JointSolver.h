@@ -3,20 +3,22 @@
 // zero each step (only contacts are warm-started) and fold each joint's position error into
 // its velocity target. A truss then has to rebuild its whole load path from nothing every
 // step through rows that fight each other inside each joint, which is why it sags unless
-// the iteration count is very high. This solver changes three things for joints:
-//  - the rows of a joint without limits or springs are solved together, exactly, as one
-//    small block (the joint's own effective-mass matrix, inverted once per step), so a
-//    joint with a long lever arm is not a slow-converging chain of rows;
+// the iteration count is very high. This solver changes that for joints:
+//  - the rows of a joint without limits, motors or springs are solved together, exactly, as
+//    one small block (the joint's own effective-mass matrix, inverted once per step), so a
+//    joint with a long lever arm is not a slow-converging chain of rows; rows the bodies'
+//    locks make inert (the out-of-plane axes of plane-locked bodies) are left out;
 //  - the position error of hard rows moves out of the velocity solve into a separate push
 //    solve (what Bullet's split impulse does for contacts), which moves bodies back onto
 //    their joints without giving them velocity;
 //  - the velocity solve starts from each joint's row impulses of the last step. Without
-//    the split this would carry the error correction over too and the structure would ring.
+//    the split this would carry the error correction over too and the structure would ring;
+//  - the block sweeps are accelerated with conjugate directions, as Bullet's NNCG does for
+//    rows, and stop once every joint row is within a velocity tolerance.
 // Contacts, limit rows, motors and springs are left to Bullet's own rows.
 #include <unordered_map>
 #include <vector>
 
-#include <BulletDynamics/ConstraintSolver/btNNCGConstraintSolver.h>
 #include <BulletDynamics/ConstraintSolver/btSequentialImpulseConstraintSolver.h>
 
 namespace tw {
@@ -45,9 +47,8 @@ struct JointBlock {
   btScalar error = 0;             // largest row velocity error at the last sweep
 };
 
-/// `Base` is one of Bullet's sequential-impulse solvers (plain or NNCG).
-template <class Base>
-class WarmStartSolver : public Base {
+/// Bullet's sequential-impulse solver with joints solved as described at the top.
+class JointSolver : public btSequentialImpulseConstraintSolver {
  public:
   /// Share of last step's joint impulses applied before iterating (1 = all of it).
   btScalar jointWarmStart = 1.0f;
@@ -66,10 +67,6 @@ class WarmStartSolver : public Base {
 
   /// Drops what is kept for a constraint that leaves the world (its address may be reused).
   void Forget(const btTypedConstraint* c) { rows_.erase(c); }
-  void ForgetAll() { rows_.clear(); }
-  /// What the last solve had: joints solved as blocks, and hard rows left to Bullet.
-  std::size_t lastBlockCount() const { return blocks_.size(); }
-  std::size_t lastScalarHardRows() const { return splitRows_.size(); }
   /// Velocity sweeps and solves so far (a solve is one island batch of one step).
   long long sweeps() const { return sweeps_; }
   long long solves() const { return solves_; }
@@ -108,8 +105,5 @@ class WarmStartSolver : public Base {
   btScalar sweepError_ = 0;     // largest row velocity error met by the last sweep
   long long sweeps_ = 0, solves_ = 0;
 };
-
-extern template class WarmStartSolver<btNNCGConstraintSolver>;
-extern template class WarmStartSolver<btSequentialImpulseConstraintSolver>;
 
 }  // namespace tw

@@ -1,4 +1,4 @@
-#include "platform/physics/WarmStartSolver.h"
+#include "platform/physics/JointSolver.h"
 
 #include <algorithm>
 #include <cmath>
@@ -132,14 +132,12 @@ btScalar SolveRows(JointBlock& blk, btSolverConstraint* pool, BodyVelocities& ve
 
 }  // namespace
 
-template <class Base>
-bool WarmStartSolver<Base>::IsHard(const btSolverConstraint& c) const {
+bool JointSolver::IsHard(const btSolverConstraint& c) const {
   // Soft rows (springs) carry a force in their "error"; motors and limits are bounded.
   return c.m_cfm == 0 && (c.m_lowerLimit < -kUnbounded || c.m_upperLimit > kUnbounded);
 }
 
-template <class Base>
-void WarmStartSolver<Base>::SplitPositionError(btSolverConstraint& c, const btContactSolverInfo& info) {
+void JointSolver::SplitPositionError(btSolverConstraint& c, const btContactSolverInfo& info) {
   // Bullet set rhs = (position error + velocity error) / effective mass: keep the velocity
   // part and move the position part to the push solve.
   btSolverBody& a = this->m_tmpSolverBodyPool[c.m_solverBodyIdA];
@@ -150,8 +148,7 @@ void WarmStartSolver<Base>::SplitPositionError(btSolverConstraint& c, const btCo
   c.m_appliedPushImpulse = 0;
 }
 
-template <class Base>
-bool WarmStartSolver<Base>::MakeBlock(int firstRow, int n, JointBlock& block, bool* inert) {
+bool JointSolver::MakeBlock(int firstRow, int n, JointBlock& block, bool* inert) {
   const btSolverConstraint* rows = &this->m_tmpSolverNonContactConstraintPool[firstRow];
   block.bodyA = rows[0].m_solverBodyIdA;
   block.bodyB = rows[0].m_solverBodyIdB;
@@ -188,16 +185,14 @@ bool WarmStartSolver<Base>::MakeBlock(int firstRow, int n, JointBlock& block, bo
   return InvertSpd(k, block.rows, block.inverseMass);
 }
 
-template <class Base>
-void WarmStartSolver<Base>::WarmStart(btSolverConstraint& c, btScalar impulse) {
+void JointSolver::WarmStart(btSolverConstraint& c, btScalar impulse) {
   impulse = btMin(btMax(impulse, c.m_lowerLimit), c.m_upperLimit);
   c.m_appliedImpulse = impulse;
   ApplyRowImpulse(c, this->m_tmpSolverBodyPool[c.m_solverBodyIdA], this->m_tmpSolverBodyPool[c.m_solverBodyIdB], impulse, false);
 }
 
-template <class Base>
-void WarmStartSolver<Base>::convertJoints(btTypedConstraint** constraints, int numConstraints, const btContactSolverInfo& info) {
-  Base::convertJoints(constraints, numConstraints, info);
+void JointSolver::convertJoints(btTypedConstraint** constraints, int numConstraints, const btContactSolverInfo& info) {
+  btSequentialImpulseConstraintSolver::convertJoints(constraints, numConstraints, info);
   splitRows_.clear();
   blocks_.clear();
   coldJoints_ = false;
@@ -237,8 +232,7 @@ void WarmStartSolver<Base>::convertJoints(btTypedConstraint** constraints, int n
   }
 }
 
-template <class Base>
-btScalar WarmStartSolver<Base>::SolveBlock(JointBlock& blk, bool push) {
+btScalar JointSolver::SolveBlock(JointBlock& blk, bool push) {
   btSolverConstraint* rows = &this->m_tmpSolverNonContactConstraintPool[0];
   btSolverBody& a = this->m_tmpSolverBodyPool[blk.bodyA];
   btSolverBody& b = this->m_tmpSolverBodyPool[blk.bodyB];
@@ -254,8 +248,7 @@ btScalar WarmStartSolver<Base>::SolveBlock(JointBlock& blk, bool push) {
   }
 }
 
-template <class Base>
-void WarmStartSolver<Base>::ApplyExtra(JointBlock& blk, const btScalar* impulse) {
+void JointSolver::ApplyExtra(JointBlock& blk, const btScalar* impulse) {
   btSolverConstraint* pool = &this->m_tmpSolverNonContactConstraintPool[0];
   btScalar dv[12] = {};
   for (int i = 0; i < blk.rows; ++i)
@@ -269,8 +262,7 @@ void WarmStartSolver<Base>::ApplyExtra(JointBlock& blk, const btScalar* impulse)
   b.internalGetDeltaAngularVelocity() += btVector3(dv[9], dv[10], dv[11]);
 }
 
-template <class Base>
-void WarmStartSolver<Base>::SweepBlocks(int iteration) {
+void JointSolver::SweepBlocks(int iteration) {
   ++sweeps_;
   if (iteration == 0) ++solves_;
   btScalar sweep = 0;
@@ -297,8 +289,7 @@ void WarmStartSolver<Base>::SweepBlocks(int iteration) {
   previousSweep_ = sweep;
 }
 
-template <class Base>
-btScalar WarmStartSolver<Base>::solveSingleIteration(int iteration, btCollisionObject** bodies, int numBodies,
+btScalar JointSolver::solveSingleIteration(int iteration, btCollisionObject** bodies, int numBodies,
                                                      btPersistentManifold** manifolds, int numManifolds,
                                                      btTypedConstraint** constraints, int numConstraints,
                                                      const btContactSolverInfo& info, btIDebugDraw* debugDrawer) {
@@ -307,7 +298,7 @@ btScalar WarmStartSolver<Base>::solveSingleIteration(int iteration, btCollisionO
   const bool bulletHasWork = bulletRows_ > 0 || this->m_tmpSolverContactConstraintPool.size() > 0 ||
                              this->m_tmpSolverContactFrictionConstraintPool.size() > 0 ||
                              this->m_tmpSolverContactRollingFrictionConstraintPool.size() > 0;
-  btScalar rest = bulletHasWork ? Base::solveSingleIteration(iteration, bodies, numBodies, manifolds, numManifolds, constraints,
+  btScalar rest = bulletHasWork ? btSequentialImpulseConstraintSolver::solveSingleIteration(iteration, bodies, numBodies, manifolds, numManifolds, constraints,
                                                              numConstraints, info, debugDrawer)
                                 : 0;
   // Bullet ends the loop once the returned residual reaches its threshold (0 unless set).
@@ -315,22 +306,20 @@ btScalar WarmStartSolver<Base>::solveSingleIteration(int iteration, btCollisionO
   return rest + previousSweep_ + 1;
 }
 
-template <class Base>
-btScalar WarmStartSolver<Base>::solveGroupCacheFriendlyIterations(btCollisionObject** bodies, int numBodies,
+btScalar JointSolver::solveGroupCacheFriendlyIterations(btCollisionObject** bodies, int numBodies,
                                                                   btPersistentManifold** manifolds, int numManifolds,
                                                                   btTypedConstraint** constraints, int numConstraints,
                                                                   const btContactSolverInfo& info, btIDebugDraw* debugDrawer) {
   if (!coldJoints_ || coldStartIterations <= info.m_numIterations)
-    return Base::solveGroupCacheFriendlyIterations(bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, info,
+    return btSequentialImpulseConstraintSolver::solveGroupCacheFriendlyIterations(bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, info,
                                                    debugDrawer);
   btContactSolverInfo cold = info;
   cold.m_numIterations = coldStartIterations;
-  return Base::solveGroupCacheFriendlyIterations(bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, cold,
+  return btSequentialImpulseConstraintSolver::solveGroupCacheFriendlyIterations(bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, cold,
                                                  debugDrawer);
 }
 
-template <class Base>
-void WarmStartSolver<Base>::PushRow(btSolverConstraint& c) {
+void JointSolver::PushRow(btSolverConstraint& c) {
   btSolverBody& a = this->m_tmpSolverBodyPool[c.m_solverBodyIdA];
   btSolverBody& b = this->m_tmpSolverBodyPool[c.m_solverBodyIdB];
   btScalar delta = c.m_rhsPenetration;
@@ -342,12 +331,11 @@ void WarmStartSolver<Base>::PushRow(btSolverConstraint& c) {
   ApplyRowImpulse(c, a, b, delta, true);
 }
 
-template <class Base>
-void WarmStartSolver<Base>::solveGroupCacheFriendlySplitImpulseIterations(btCollisionObject** bodies, int numBodies,
+void JointSolver::solveGroupCacheFriendlySplitImpulseIterations(btCollisionObject** bodies, int numBodies,
                                                                           btPersistentManifold** manifolds, int numManifolds,
                                                                           btTypedConstraint** constraints, int numConstraints,
                                                                           const btContactSolverInfo& info, btIDebugDraw* debugDrawer) {
-  Base::solveGroupCacheFriendlySplitImpulseIterations(bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, info,
+  btSequentialImpulseConstraintSolver::solveGroupCacheFriendlySplitImpulseIterations(bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, info,
                                                       debugDrawer);
   if (!info.m_splitImpulse) return;
   for (int it = 0; it < jointPositionIterations; ++it) {
@@ -356,8 +344,7 @@ void WarmStartSolver<Base>::solveGroupCacheFriendlySplitImpulseIterations(btColl
   }
 }
 
-template <class Base>
-btScalar WarmStartSolver<Base>::solveGroupCacheFriendlyFinish(btCollisionObject** bodies, int numBodies, const btContactSolverInfo& info) {
+btScalar JointSolver::solveGroupCacheFriendlyFinish(btCollisionObject** bodies, int numBodies, const btContactSolverInfo& info) {
   // Rows of one constraint are contiguous and each points back at its constraint.
   const int total = this->m_tmpSolverNonContactConstraintPool.size();
   for (int row = 0; row < total;) {
@@ -370,10 +357,7 @@ btScalar WarmStartSolver<Base>::solveGroupCacheFriendlyFinish(btCollisionObject*
     for (int r = 0; r < kept.rows; ++r) kept.impulse[r] = this->m_tmpSolverNonContactConstraintPool[row + r].m_appliedImpulse;
     row += n;
   }
-  return Base::solveGroupCacheFriendlyFinish(bodies, numBodies, info);
+  return btSequentialImpulseConstraintSolver::solveGroupCacheFriendlyFinish(bodies, numBodies, info);
 }
-
-template class WarmStartSolver<btNNCGConstraintSolver>;
-template class WarmStartSolver<btSequentialImpulseConstraintSolver>;
 
 }  // namespace tw
