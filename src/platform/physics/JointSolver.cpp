@@ -104,7 +104,7 @@ btScalar SolveRows(JointBlock& blk, btSolverConstraint* pool, BodyVelocities& ve
     error[i] = s;
     largest = btMax(largest, btFabs(s));
   }
-  if (!push) blk.error = largest;
+  blk.error = largest;
   // Impulses first, then the velocity change, then the stores: a store into the row pool
   // could alias the block's arrays and would keep the loops from being vectorised.
   btScalar delta[kM];
@@ -242,9 +242,12 @@ btScalar JointSolver::SolveBlock(JointBlock& blk, bool push) {
                    push ? b.internalGetTurnVelocity() : b.internalGetDeltaAngularVelocity()};
   // Hinges (5 rows) and welds (6 rows) get loops the compiler can unroll.
   switch (blk.rows) {
-    case 5: return SolveRows<5>(blk, rows, v, push);
-    case 6: return SolveRows<6>(blk, rows, v, push);
-    default: return SolveRows<0>(blk, rows, v, push);
+    case 5:
+      return SolveRows<5>(blk, rows, v, push);
+    case 6:
+      return SolveRows<6>(blk, rows, v, push);
+    default:
+      return SolveRows<0>(blk, rows, v, push);
   }
 }
 
@@ -289,58 +292,63 @@ void JointSolver::SweepBlocks(int iteration) {
   previousSweep_ = sweep;
 }
 
-btScalar JointSolver::solveSingleIteration(int iteration, btCollisionObject** bodies, int numBodies,
-                                                     btPersistentManifold** manifolds, int numManifolds,
-                                                     btTypedConstraint** constraints, int numConstraints,
-                                                     const btContactSolverInfo& info, btIDebugDraw* debugDrawer) {
+btScalar JointSolver::solveSingleIteration(int iteration, btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
+                                           int numManifolds, btTypedConstraint** constraints, int numConstraints,
+                                           const btContactSolverInfo& info, btIDebugDraw* debugDrawer) {
   if (iteration < info.m_numIterations) SweepBlocks(iteration);
   // With every joint in blocks and no contacts, Bullet's sweep would only skip rows.
   const bool bulletHasWork = bulletRows_ > 0 || this->m_tmpSolverContactConstraintPool.size() > 0 ||
                              this->m_tmpSolverContactFrictionConstraintPool.size() > 0 ||
                              this->m_tmpSolverContactRollingFrictionConstraintPool.size() > 0;
-  btScalar rest = bulletHasWork ? btSequentialImpulseConstraintSolver::solveSingleIteration(iteration, bodies, numBodies, manifolds, numManifolds, constraints,
-                                                             numConstraints, info, debugDrawer)
+  btScalar rest = bulletHasWork ? btSequentialImpulseConstraintSolver::solveSingleIteration(
+                                      iteration, bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, info, debugDrawer)
                                 : 0;
   // Bullet ends the loop once the returned residual reaches its threshold (0 unless set).
   if (velocityTolerance > 0 && sweepError_ < velocityTolerance) return rest;
   return rest + previousSweep_ + 1;
 }
 
-btScalar JointSolver::solveGroupCacheFriendlyIterations(btCollisionObject** bodies, int numBodies,
-                                                                  btPersistentManifold** manifolds, int numManifolds,
-                                                                  btTypedConstraint** constraints, int numConstraints,
-                                                                  const btContactSolverInfo& info, btIDebugDraw* debugDrawer) {
+btScalar JointSolver::solveGroupCacheFriendlyIterations(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
+                                                        int numManifolds, btTypedConstraint** constraints, int numConstraints,
+                                                        const btContactSolverInfo& info, btIDebugDraw* debugDrawer) {
   if (!coldJoints_ || coldStartIterations <= info.m_numIterations)
-    return btSequentialImpulseConstraintSolver::solveGroupCacheFriendlyIterations(bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, info,
-                                                   debugDrawer);
+    return btSequentialImpulseConstraintSolver::solveGroupCacheFriendlyIterations(bodies, numBodies, manifolds, numManifolds, constraints,
+                                                                                  numConstraints, info, debugDrawer);
   btContactSolverInfo cold = info;
   cold.m_numIterations = coldStartIterations;
-  return btSequentialImpulseConstraintSolver::solveGroupCacheFriendlyIterations(bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, cold,
-                                                 debugDrawer);
+  return btSequentialImpulseConstraintSolver::solveGroupCacheFriendlyIterations(bodies, numBodies, manifolds, numManifolds, constraints,
+                                                                                numConstraints, cold, debugDrawer);
 }
 
 void JointSolver::PushRow(btSolverConstraint& c) {
   btSolverBody& a = this->m_tmpSolverBodyPool[c.m_solverBodyIdA];
   btSolverBody& b = this->m_tmpSolverBodyPool[c.m_solverBodyIdB];
   btScalar delta = c.m_rhsPenetration;
-  delta -= (c.m_contactNormal1.dot(a.internalGetPushVelocity()) + c.m_relpos1CrossNormal.dot(a.internalGetTurnVelocity())) * c.m_jacDiagABInv;
-  delta -= (c.m_contactNormal2.dot(b.internalGetPushVelocity()) + c.m_relpos2CrossNormal.dot(b.internalGetTurnVelocity())) * c.m_jacDiagABInv;
+  delta -=
+      (c.m_contactNormal1.dot(a.internalGetPushVelocity()) + c.m_relpos1CrossNormal.dot(a.internalGetTurnVelocity())) * c.m_jacDiagABInv;
+  delta -=
+      (c.m_contactNormal2.dot(b.internalGetPushVelocity()) + c.m_relpos2CrossNormal.dot(b.internalGetTurnVelocity())) * c.m_jacDiagABInv;
   btScalar sum = btMin(btMax(c.m_appliedPushImpulse + delta, c.m_lowerLimit), c.m_upperLimit);
   delta = sum - c.m_appliedPushImpulse;
   c.m_appliedPushImpulse = sum;
   ApplyRowImpulse(c, a, b, delta, true);
 }
 
-void JointSolver::solveGroupCacheFriendlySplitImpulseIterations(btCollisionObject** bodies, int numBodies,
-                                                                          btPersistentManifold** manifolds, int numManifolds,
-                                                                          btTypedConstraint** constraints, int numConstraints,
-                                                                          const btContactSolverInfo& info, btIDebugDraw* debugDrawer) {
-  btSequentialImpulseConstraintSolver::solveGroupCacheFriendlySplitImpulseIterations(bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, info,
-                                                      debugDrawer);
+void JointSolver::solveGroupCacheFriendlySplitImpulseIterations(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
+                                                                int numManifolds, btTypedConstraint** constraints, int numConstraints,
+                                                                const btContactSolverInfo& info, btIDebugDraw* debugDrawer) {
+  btSequentialImpulseConstraintSolver::solveGroupCacheFriendlySplitImpulseIterations(bodies, numBodies, manifolds, numManifolds,
+                                                                                     constraints, numConstraints, info, debugDrawer);
   if (!info.m_splitImpulse) return;
   for (int it = 0; it < jointPositionIterations; ++it) {
-    for (JointBlock& blk : blocks_) SolveBlock(blk, true);
+    btScalar largest = 0;
+    for (JointBlock& blk : blocks_) {
+      SolveBlock(blk, true);
+      largest = btMax(largest, blk.error);
+    }
     for (int row : splitRows_) PushRow(this->m_tmpSolverNonContactConstraintPool[row]);
+    // Joints already on their pins (a structure at rest) need no further sweeps.
+    if (splitRows_.empty() && largest < velocityTolerance) break;
   }
 }
 

@@ -16,10 +16,10 @@
 //  - the block sweeps are accelerated with conjugate directions, as Bullet's NNCG does for
 //    rows, and stop once every joint row is within a velocity tolerance.
 // Contacts, limit rows, motors and springs are left to Bullet's own rows.
+#include <BulletDynamics/ConstraintSolver/btSequentialImpulseConstraintSolver.h>
+
 #include <unordered_map>
 #include <vector>
-
-#include <BulletDynamics/ConstraintSolver/btSequentialImpulseConstraintSolver.h>
 
 namespace tw {
 
@@ -37,14 +37,14 @@ struct JointBlock {
   int rows = 0;
   int row[kMax] = {};  // the pool rows solved, in order
   int bodyA = 0, bodyB = 0;
-  btScalar target[kMax] = {};       // velocity each row must reach
-  btScalar pushTarget[kMax] = {};   // push velocity that removes the row's position error
-  btScalar jacobian[kMax][12] = {};  // row velocity = jacobian . body velocities
-  btScalar response[kMax][12] = {};  // body velocity change per unit impulse on the row
+  btScalar target[kMax] = {};             // velocity each row must reach
+  btScalar pushTarget[kMax] = {};         // push velocity that removes the row's position error
+  btScalar jacobian[kMax][12] = {};       // row velocity = jacobian . body velocities
+  btScalar response[kMax][12] = {};       // body velocity change per unit impulse on the row
   btScalar inverseMass[kMax][kMax] = {};  // (J M^-1 J^T)^-1
-  btScalar step[kMax] = {};       // impulse change of the last velocity sweep
-  btScalar direction[kMax] = {};  // conjugate direction across sweeps
-  btScalar error = 0;             // largest row velocity error at the last sweep
+  btScalar step[kMax] = {};               // impulse change of the last velocity sweep
+  btScalar direction[kMax] = {};          // conjugate direction across sweeps
+  btScalar error = 0;                     // largest row velocity (or push velocity) error at its last solve
 };
 
 /// Bullet's sequential-impulse solver with joints solved as described at the top.
@@ -79,9 +79,9 @@ class JointSolver : public btSequentialImpulseConstraintSolver {
   void solveGroupCacheFriendlySplitImpulseIterations(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
                                                      int numManifolds, btTypedConstraint** constraints, int numConstraints,
                                                      const btContactSolverInfo& info, btIDebugDraw* debugDrawer) override;
-  btScalar solveGroupCacheFriendlyIterations(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
-                                             int numManifolds, btTypedConstraint** constraints, int numConstraints,
-                                             const btContactSolverInfo& info, btIDebugDraw* debugDrawer) override;
+  btScalar solveGroupCacheFriendlyIterations(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds, int numManifolds,
+                                             btTypedConstraint** constraints, int numConstraints, const btContactSolverInfo& info,
+                                             btIDebugDraw* debugDrawer) override;
   btScalar solveGroupCacheFriendlyFinish(btCollisionObject** bodies, int numBodies, const btContactSolverInfo& info) override;
 
  private:
@@ -99,8 +99,8 @@ class JointSolver : public btSequentialImpulseConstraintSolver {
   std::unordered_map<const btTypedConstraint*, JointRowImpulses> rows_;
   std::vector<int> splitRows_;  // scalar rows of this solve whose position error is pushed
   std::vector<JointBlock> blocks_;
-  bool coldJoints_ = false;  // some joint of this solve starts from nothing
-  int bulletRows_ = 0;       // joint rows of this solve left to Bullet's own sweep
+  bool coldJoints_ = false;     // some joint of this solve starts from nothing
+  int bulletRows_ = 0;          // joint rows of this solve left to Bullet's own sweep
   btScalar previousSweep_ = 0;  // squared impulse change of the sweep before
   btScalar sweepError_ = 0;     // largest row velocity error met by the last sweep
   long long sweeps_ = 0, solves_ = 0;
