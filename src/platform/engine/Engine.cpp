@@ -26,6 +26,7 @@ void Engine::Frame(double realSeconds) {
     clock_.SetInFixedStep(false);
     scheduler_.AfterFixedStep();
   }
+  for (auto& s : systems_) s->AfterFixedSteps();
 
   world_.RunPendingStarts();
   world_.DispatchUpdate();

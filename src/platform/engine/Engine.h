@@ -28,7 +28,8 @@ namespace tw {
 ///    2. pending Start calls
 ///    3. zero or more physics steps, each: FixedUpdate of every component ->
 ///       systems FixedStep (the physics world steps and delivers trigger, collision and
-///       joint-break calls) -> routines waiting for the physics step
+///       joint-break calls) -> routines waiting for the physics step; then systems
+///       AfterFixedSteps (interpolated bodies are shown between the last two steps)
 ///    4. pending Start calls (components created during the steps)
 ///    5. Update
 ///    6. routines waiting a frame, game seconds, real seconds or a condition; then due

@@ -11,6 +11,8 @@ class EngineSystem {
   virtual void BeginFrame() {}
   /// One physics step of `dt` seconds, after the components' FixedUpdate.
   virtual void FixedStep(float dt) {}
+  /// After the frame's physics steps, before Update (poses shown between steps).
+  virtual void AfterFixedSteps() {}
   /// After LateUpdate: draw the frame. GUI systems call World::DispatchGUI here.
   virtual void Render() {}
   /// After the end-of-frame routines: present, capture.

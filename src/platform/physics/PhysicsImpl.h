@@ -70,12 +70,18 @@ struct BodyImpl {
   Quat writtenLocalRot{};
   bool hasWritten = false;
   bool kinematic = false;  // as applied to Bullet at the last Flush
+  std::uint8_t interpolation = 0;  // RigidbodyInterpolation: poses kept for showing between steps
   bool shapeDirty = true;
   bool inWorld = false;
   bool registered = false;
   bool settingsPending = false;  // mass, drag, locks or kinematic flag wait for the next Flush
   bool regroupSeed = false;      // its weld group must be worked out again at the next Flush
   btTransform offset = btTransform::getIdentity();
+
+  // Interpolation and extrapolation: the object's world pose after the last two steps.
+  bool shownValid = false;
+  Vec3 shownFromPos{}, shownToPos{};
+  Quat shownFromRot{}, shownToRot{};
 
   Rigidbody* body = nullptr;
   std::uint64_t id = 0;

@@ -117,6 +117,22 @@ int PhysicsWorld::jointCount() const {
 
 void PhysicsWorld::Flush() const { impl_->Flush(); }
 
+void PhysicsWorld::BodyInterpolationChanged(Rigidbody* body) {
+  BodyImpl* b = body->impl_;
+  if (!b || !b->registered) return;
+  b->interpolation = static_cast<std::uint8_t>(body->interpolation());
+  b->shownValid = false;
+  KeepListed(impl_->interpolatedBodies, b, b->interpolation != 0);
+}
+
+void PhysicsWorld::AfterFixedSteps() {
+  if (impl_->interpolatedBodies.empty()) return;
+  const Clock& clock = engine_->clock();
+  const float dt = clock.fixedDeltaTime();
+  const float alpha = static_cast<float>((clock.time() - clock.fixedTime()) / dt);
+  impl_->ShowBetweenSteps(std::clamp(alpha, 0.0f, 1.0f), dt);
+}
+
 void PhysicsWorld::FixedStep(float dt) {
   PhysicsWorldImpl& w = *impl_;
   w.Flush();
@@ -139,6 +155,9 @@ void PhysicsWorld::RegisterBody(Rigidbody* body) {
   if (b->registered) return;
   b->body = body;
   b->transform = &body->transform();
+  b->interpolation = static_cast<std::uint8_t>(body->interpolation());
+  b->shownValid = false;
+  KeepListed(impl_->interpolatedBodies, b, b->interpolation != 0);
   b->id = impl_->nextId++;
   b->registered = true;
   b->hasWritten = false;
@@ -160,6 +179,7 @@ void PhysicsWorld::UnregisterBody(Rigidbody* body) {
   impl_->Ungroup(b);  // its partners are grouped again without it
   b->registered = false;
   KeepListed(impl_->kinematicBodies, b, false);
+  KeepListed(impl_->interpolatedBodies, b, false);
   impl_->MarkJointsOf(b);
   for (JointImpl* j : impl_->joints)
     if (j->a == b || j->b == b) impl_->RemoveJointFromWorld(j);
@@ -427,10 +447,50 @@ void PhysicsWorldImpl::WriteBack() {
     // Most bodies have their centre of mass at their origin (points, centred boxes).
     const btVector3 origin = b->com.isZero() ? centre : centre - quatRotate(q, b->com);
     t.SetSimulatedPose(FromBt(origin), FromBt(q), parentPose);
+    if (b->interpolation) {
+      // The pose after this step; the one before is what interpolation starts from.
+      b->shownFromPos = b->shownValid ? b->shownToPos : FromBt(origin);
+      b->shownFromRot = b->shownValid ? b->shownToRot : FromBt(q);
+      b->shownToPos = FromBt(origin);
+      b->shownToRot = FromBt(q);
+      b->shownValid = true;
+    }
     if (!t.children().empty()) cachedParent = nullptr;
     b->writtenLocalPos = t.localPosition();
     b->writtenLocalRot = t.localRotation();
     b->hasWritten = true;
+  }
+}
+
+void PhysicsWorldImpl::ResetShown(BodyImpl* b, Vec3 position, Quat rotation) {
+  b->shownFromPos = b->shownToPos = position;
+  b->shownFromRot = b->shownToRot = rotation;
+  b->shownValid = true;
+}
+
+void PhysicsWorldImpl::ShowBetweenSteps(float alpha, float dt) {
+  for (BodyImpl* b : interpolatedBodies) {
+    if (!b->rb || b->kinematic || !b->shownValid) continue;
+    btRigidBody* rb = SimBody(b);
+    if (!rb->isActive()) ResetShown(b, b->shownToPos, b->shownToRot);  // at rest: shown where it is
+    Vec3 position;
+    Quat rotation;
+    if (b->interpolation == static_cast<std::uint8_t>(RigidbodyInterpolation::Interpolate)) {
+      position = Vec3::Lerp(b->shownFromPos, b->shownToPos, alpha);
+      rotation = FromBt(ToBt(b->shownFromRot).slerp(ToBt(b->shownToRot), alpha));
+    } else {
+      // Ahead of the last step along the body's motion (its centre moves as the body does
+      // for the short time shown).
+      const float ahead = alpha * dt;
+      position = b->shownToPos + FromBt(rb->getLinearVelocity()) * ahead;
+      btVector3 w = rb->getAngularVelocity();
+      btQuaternion turn = w.length2() > 0 ? btQuaternion(w.normalized(), w.length() * ahead) : btQuaternion::getIdentity();
+      rotation = FromBt(turn * ToBt(b->shownToRot));
+    }
+    Transform& t = *b->transform;
+    t.SetSimulatedPose(position, rotation);
+    b->writtenLocalPos = t.localPosition();
+    b->writtenLocalRot = t.localRotation();
   }
 }
 

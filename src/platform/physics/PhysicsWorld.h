@@ -83,6 +83,7 @@ class PhysicsWorld : public EngineSystem {
   bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity, std::uint32_t layerMask = ~0u) const;
 
   void FixedStep(float dt) override;
+  void AfterFixedSteps() override;
 
   /// Number of rigid bodies, joints and colliders in the world (diagnostics, benchmarks).
   int bodyCount() const;
@@ -96,6 +97,7 @@ class PhysicsWorld : public EngineSystem {
   void UnregisterBody(Rigidbody* body);
   /// Mass, kinematic flag, locks or drag changed: applied at the next Flush, in one batch.
   void BodySettingsChanged(Rigidbody* body);
+  void BodyInterpolationChanged(Rigidbody* body);
   void RegisterCollider(Collider* collider);
   void UnregisterCollider(Collider* collider);
   void ColliderChanged(Collider* collider);

@@ -78,6 +78,7 @@ struct PhysicsWorldImpl {
   std::vector<JointImpl*> joints;
   std::vector<JointImpl*> solvedJoints;  // those in Bullet's world, in registration order
   std::vector<BodyImpl*> kinematicBodies;  // registered kinematic bodies, in registration order
+  std::vector<BodyImpl*> interpolatedBodies;  // registered bodies shown between steps
   std::vector<WheelImpl*> wheels;
   std::vector<ShapeImpl*> dirtyColliders;
   std::vector<BodyImpl*> dirtyBodies;
@@ -102,6 +103,11 @@ struct PhysicsWorldImpl {
   void Flush();
   void SyncBeforeStep(float dt);
   void WriteBack();
+  /// Places interpolated and extrapolated bodies at `alpha` (0..1) of the way from the last
+  /// step towards the next.
+  void ShowBetweenSteps(float alpha, float dt);
+  /// Forgets the poses kept for showing (after a teleport: no sliding across it).
+  static void ResetShown(BodyImpl* b, Vec3 position, Quat rotation);
   // Shapes and bodies (PhysicsBodies.cpp).
   void ResolveCollider(ShapeImpl* s);
   void RebuildBody(BodyImpl* b);

@@ -57,6 +57,11 @@ void Rigidbody::set_mass(float kg) {
   mass_ = m;
   if (world_) world_->BodySettingsChanged(this);
 }
+void Rigidbody::set_interpolation(RigidbodyInterpolation i) {
+  if (i == interpolation_) return;
+  interpolation_ = i;
+  if (world_) world_->BodyInterpolationChanged(this);
+}
 void Rigidbody::set_drag(float d) {
   if (d == drag_) return;
   drag_ = d;
@@ -225,6 +230,7 @@ void Rigidbody::Teleport(Vec3 position, Quat rotation) {
   b->writtenLocalPos = t.localPosition();
   b->writtenLocalRot = t.localRotation();
   b->hasWritten = true;
+  PhysicsWorldImpl::ResetShown(b, t.position(), t.rotation());
 }
 
 void Rigidbody::MovePosition(Vec3 position) {

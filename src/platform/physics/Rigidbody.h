@@ -53,7 +53,9 @@ class Rigidbody : public Behaviour<Rigidbody> {
   std::uint32_t constraints() const { return constraints_; }  ///< RigidbodyConstraints flags
   void set_constraints(std::uint32_t flags);
   RigidbodyInterpolation interpolation() const { return interpolation_; }
-  void set_interpolation(RigidbodyInterpolation i) { interpolation_ = i; }
+  /// Interpolate shows the body between its last two physics steps (smooth at any frame
+  /// rate, a step behind); Extrapolate shows it ahead along its velocity.
+  void set_interpolation(RigidbodyInterpolation i);
   /// Centre of mass in the body's local space; automatic (from the colliders) until set.
   Vec3 centerOfMass() const;
   void set_centerOfMass(Vec3 local);

@@ -214,6 +214,36 @@ TEST(Bodies, PosesAndScalesSetByGameCodeAreFollowed) {
   EXPECT_NEAR(hit.distance, 8.0f, 1e-3f);
 }
 
+// Frames of 0.01 s, two per physics step: an interpolated body is shown between its last
+// two step poses, an extrapolated one ahead along its velocity, a plain one at its step.
+TEST(Bodies, InterpolationShowsBodiesBetweenSteps) {
+  Scene s;
+  auto faller = [&](const char* name, float x, RigidbodyInterpolation mode) {
+    GameObject* o = s.engine.world().CreateObject(name);
+    o->transform().set_position({x, 0, 0});
+    auto* rb = o->AddComponent<Rigidbody>();
+    rb->set_mass(1);
+    rb->set_interpolation(mode);
+    return rb;
+  };
+  Rigidbody* plain = faller("Plain", 0, RigidbodyInterpolation::None);
+  Rigidbody* smooth = faller("Smooth", 2, RigidbodyInterpolation::Interpolate);
+  Rigidbody* ahead = faller("Ahead", 4, RigidbodyInterpolation::Extrapolate);
+  s.engine.RunFrames(20, 0.01);  // ten steps, the last in the last frame
+  const float stepY = plain->transform().position().y;
+  const float previousY = stepY - plain->velocity().y * 0.02f;  // one step back along the fall
+  s.engine.RunFrames(1, 0.01);  // half way to the next step: no step runs
+  EXPECT_FLOAT_EQ(plain->transform().position().y, stepY);
+  EXPECT_NEAR(smooth->transform().position().y, 0.5f * (previousY + stepY), 1e-4f);
+  EXPECT_NEAR(ahead->transform().position().y, stepY + ahead->velocity().y * 0.01f, 1e-4f);
+  EXPECT_NEAR(smooth->transform().position().x, 2, 1e-6f);
+
+  // A teleport is shown at once, not slid to from where the body was.
+  smooth->Teleport({2, 10, 0}, Quat::Identity());
+  s.engine.RunFrames(1, 0.01);  // a step
+  EXPECT_NEAR(smooth->transform().position().y, 10, 0.01f);
+}
+
 TEST(Bodies, PositionLocksHoldTheirAxes) {
   Scene s;
   s.physics->set_gravity({3, -9.81f, 2});
