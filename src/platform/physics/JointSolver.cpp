@@ -233,7 +233,7 @@ void JointSolver::convertJoints(btTypedConstraint** constraints, int numConstrai
 }
 
 btScalar JointSolver::SolveBlock(JointBlock& blk, bool push) {
-  btSolverConstraint* rows = &this->m_tmpSolverNonContactConstraintPool[0];
+  btSolverConstraint* pool = &this->m_tmpSolverNonContactConstraintPool[0];
   btSolverBody& a = this->m_tmpSolverBodyPool[blk.bodyA];
   btSolverBody& b = this->m_tmpSolverBodyPool[blk.bodyB];
   BodyVelocities v{push ? a.internalGetPushVelocity() : a.internalGetDeltaLinearVelocity(),
@@ -243,11 +243,11 @@ btScalar JointSolver::SolveBlock(JointBlock& blk, bool push) {
   // Hinges (5 rows) and welds (6 rows) get loops the compiler can unroll.
   switch (blk.rows) {
     case 5:
-      return SolveRows<5>(blk, rows, v, push);
+      return SolveRows<5>(blk, pool, v, push);
     case 6:
-      return SolveRows<6>(blk, rows, v, push);
+      return SolveRows<6>(blk, pool, v, push);
     default:
-      return SolveRows<0>(blk, rows, v, push);
+      return SolveRows<0>(blk, pool, v, push);
   }
 }
 
