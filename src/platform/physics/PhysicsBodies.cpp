@@ -186,6 +186,7 @@ void PhysicsWorldImpl::ResolveCollider(ShapeImpl* s) {
   PlaceStandalone(s, true);
   world->addCollisionObject(o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
   s->inWorld = true;
+  KeepListed(standaloneColliders, s, true);
 }
 
 void PhysicsWorldImpl::PlaceStandalone(ShapeImpl* s, bool force) {
@@ -202,6 +203,7 @@ void PhysicsWorldImpl::PlaceStandalone(ShapeImpl* s, bool force) {
 
 void PhysicsWorldImpl::RemoveStandalone(ShapeImpl* s) {
   if (s->object && s->inWorld) world->removeCollisionObject(s->object.get());
+  if (s->inWorld) KeepListed(standaloneColliders, s, false);
   s->inWorld = false;
 }
 

@@ -389,11 +389,8 @@ void PhysicsWorldImpl::SyncBeforeStep(float dt) {
     if (b->hasWritten && (t->localPosition() != b->writtenLocalPos || t->localRotation() != b->writtenLocalRot))
       b->body->Teleport(t->position(), t->rotation());
   }
-  for (ShapeImpl* s : colliders) {
-    if (!s->inWorld) continue;
-    // Static colliders and triggers follow their objects; scale changes rebuild the shape.
-    PlaceStandalone(s, false);
-  }
+  // Static colliders and triggers follow their objects; scale changes rebuild the shape.
+  for (ShapeImpl* s : standaloneColliders) PlaceStandalone(s, false);
   // Scales change rarely; look only when something was scaled or re-parented.
   std::uint64_t scaleChanges = owner->engine().world().scaleChanges();
   if (scaleChanges != seenScaleChanges) {

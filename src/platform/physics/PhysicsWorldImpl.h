@@ -79,6 +79,7 @@ struct PhysicsWorldImpl {
   std::vector<JointImpl*> solvedJoints;  // those in Bullet's world, in registration order
   std::vector<BodyImpl*> kinematicBodies;  // registered kinematic bodies, in registration order
   std::vector<BodyImpl*> interpolatedBodies;  // registered bodies shown between steps
+  std::vector<ShapeImpl*> standaloneColliders;  // static colliders and triggers in Bullet's world
   std::vector<WheelImpl*> wheels;
   std::vector<ShapeImpl*> dirtyColliders;
   std::vector<BodyImpl*> dirtyBodies;
