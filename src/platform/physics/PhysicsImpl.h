@@ -126,7 +126,7 @@ struct JointImpl {
   Joint* joint = nullptr;
   std::uint64_t id = 0;
   std::unique_ptr<btTypedConstraint> constraint;
-  btJointFeedback* feedback = nullptr;  // in the world's pool while registered
+  btJointFeedback feedback;
   BodyImpl* a = nullptr;
   BodyImpl* b = nullptr;  // null = the world
   btRigidBody* rbB = nullptr;  // what the constraint was built against (for rebuild checks)

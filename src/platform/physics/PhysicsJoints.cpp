@@ -111,9 +111,9 @@ void PhysicsWorldImpl::BuildJoint(JointImpl* j) {
     return;
   }
   j->bodyA = &j->constraint->getRigidBodyA();
-  *j->feedback = btJointFeedback();
-  j->constraint->setJointFeedback(j->feedback);
+  j->constraint->setJointFeedback(&j->feedback);
   j->constraint->enableFeedback(true);
+  j->feedback = btJointFeedback();
   ApplyJointSettings(j);
   UpdateJointMembership(j);
 }
@@ -166,7 +166,7 @@ void PhysicsWorldImpl::ReadJointLoads(float dt) {
     JointImpl* j = solved[i];
     // Feedback holds forces (impulse / step) on body A, torque about A's centre of mass;
     // take the torque about the anchor, which is what the joint itself carries.
-    const btJointFeedback& fb = *j->feedback;
+    const btJointFeedback& fb = j->feedback;
     btVector3 force = fb.m_appliedForceBodyA;
     const btTransform& xa = j->bodyA->getCenterOfMassTransform();
     btVector3 arm = xa.getBasis() * j->pivotInA;

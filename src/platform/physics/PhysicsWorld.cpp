@@ -250,12 +250,6 @@ void PhysicsWorld::RegisterJoint(Joint* joint) {
   j->joint = joint;
   j->id = impl_->nextId++;
   j->registered = true;
-  if (impl_->freeFeedback.empty()) {
-    j->feedback = &impl_->feedbackPool.emplace_back();
-  } else {
-    j->feedback = impl_->freeFeedback.back();
-    impl_->freeFeedback.pop_back();
-  }
   j->needsRebuild = true;
   joint->world_ = this;
   impl_->joints.push_back(j);
@@ -271,8 +265,6 @@ void PhysicsWorld::UnregisterJoint(Joint* joint) {
   j->merged = false;
   impl_->RemoveJointFromWorld(j);
   j->constraint.reset();
-  impl_->freeFeedback.push_back(j->feedback);
-  j->feedback = nullptr;
   EraseValue(impl_->joints, j);
   EraseValue(impl_->dirtyJoints, j);
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <memory>
 #include <utility>
@@ -81,9 +80,6 @@ struct PhysicsWorldImpl {
   std::vector<BodyImpl*> kinematicBodies;  // registered kinematic bodies, in registration order
   std::vector<BodyImpl*> interpolatedBodies;  // registered bodies shown between steps
   std::vector<ShapeImpl*> standaloneColliders;  // static colliders and triggers in Bullet's world
-  // Joint feedback side by side in memory: Bullet writes all of it after every solve.
-  std::deque<btJointFeedback> feedbackPool;
-  std::vector<btJointFeedback*> freeFeedback;
   std::vector<WheelImpl*> wheels;
   std::vector<ShapeImpl*> dirtyColliders;
   std::vector<BodyImpl*> dirtyBodies;
