@@ -9,6 +9,7 @@
 
 #include "platform/math/Quat.h"
 #include "platform/math/Vec3.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace tw {
 
@@ -70,7 +71,7 @@ struct BodyImpl {
   Quat writtenLocalRot{};
   bool hasWritten = false;
   bool kinematic = false;  // as applied to Bullet at the last Flush
-  std::uint8_t interpolation = 0;  // RigidbodyInterpolation: poses kept for showing between steps
+  RigidbodyInterpolation interpolation = RigidbodyInterpolation::None;  // as set on the component
   bool shapeDirty = true;
   bool inWorld = false;
   bool registered = false;

@@ -120,9 +120,9 @@ void PhysicsWorld::Flush() const { impl_->Flush(); }
 void PhysicsWorld::BodyInterpolationChanged(Rigidbody* body) {
   BodyImpl* b = body->impl_;
   if (!b || !b->registered) return;
-  b->interpolation = static_cast<std::uint8_t>(body->interpolation());
+  b->interpolation = body->interpolation();
   b->shownValid = false;
-  KeepListed(impl_->interpolatedBodies, b, b->interpolation != 0);
+  KeepListed(impl_->interpolatedBodies, b, b->interpolation != RigidbodyInterpolation::None);
 }
 
 void PhysicsWorld::AfterFixedSteps() {
@@ -155,11 +155,9 @@ void PhysicsWorld::RegisterBody(Rigidbody* body) {
   if (b->registered) return;
   b->body = body;
   b->transform = &body->transform();
-  b->interpolation = static_cast<std::uint8_t>(body->interpolation());
-  b->shownValid = false;
-  KeepListed(impl_->interpolatedBodies, b, b->interpolation != 0);
-  b->id = impl_->nextId++;
+  b->id = impl_->nextId++;  // before any list kept in id order takes it in
   b->registered = true;
+  BodyInterpolationChanged(body);
   b->hasWritten = false;
   b->tag.kind = ObjectTag::kBody;
   b->tag.body = b;
@@ -444,7 +442,7 @@ void PhysicsWorldImpl::WriteBack() {
     // Most bodies have their centre of mass at their origin (points, centred boxes).
     const btVector3 origin = b->com.isZero() ? centre : centre - quatRotate(q, b->com);
     t.SetSimulatedPose(FromBt(origin), FromBt(q), parentPose);
-    if (b->interpolation) {
+    if (b->interpolation != RigidbodyInterpolation::None) {
       // The pose after this step; the one before is what interpolation starts from.
       b->shownFromPos = b->shownValid ? b->shownToPos : FromBt(origin);
       b->shownFromRot = b->shownValid ? b->shownToRot : FromBt(q);
@@ -472,7 +470,7 @@ void PhysicsWorldImpl::ShowBetweenSteps(float alpha, float dt) {
     if (!rb->isActive()) ResetShown(b, b->shownToPos, b->shownToRot);  // at rest: shown where it is
     Vec3 position;
     Quat rotation;
-    if (b->interpolation == static_cast<std::uint8_t>(RigidbodyInterpolation::Interpolate)) {
+    if (b->interpolation == RigidbodyInterpolation::Interpolate) {
       position = Vec3::Lerp(b->shownFromPos, b->shownToPos, alpha);
       rotation = FromBt(ToBt(b->shownFromRot).slerp(ToBt(b->shownToRot), alpha));
     } else {

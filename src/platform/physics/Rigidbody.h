@@ -25,7 +25,7 @@ enum RigidbodyConstraints : std::uint32_t {
   kFreezeAll = kFreezePosition | kFreezeRotation,
 };
 
-enum class RigidbodyInterpolation { None, Interpolate, Extrapolate };
+enum class RigidbodyInterpolation : std::uint8_t { None, Interpolate, Extrapolate };
 enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
 
 /// A rigid body on its object. The body's colliders are the enabled colliders on the same

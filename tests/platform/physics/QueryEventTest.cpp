@@ -244,6 +244,28 @@ TEST(Bodies, InterpolationShowsBodiesBetweenSteps) {
   EXPECT_NEAR(smooth->transform().position().y, 10, 0.01f);
 }
 
+// Interpolated bodies come and go (destroyed, disabled and enabled) while others keep moving.
+TEST(Bodies, InterpolatedBodiesCanComeAndGo) {
+  Scene s;
+  std::vector<Rigidbody*> bodies;
+  for (int i = 0; i < 4; ++i) {
+    GameObject* o = s.engine.world().CreateObject("Smooth");
+    o->transform().set_position({2.0f * i, 0, 0});
+    bodies.push_back(o->AddComponent<Rigidbody>());
+    bodies.back()->set_interpolation(RigidbodyInterpolation::Interpolate);
+  }
+  s.engine.RunFrames(4, 0.01);
+  s.engine.world().Destroy(bodies[0]->gameObject());
+  s.engine.world().Destroy(bodies[2]->gameObject());
+  bodies[1]->set_enabled(false);
+  s.engine.RunFrames(4, 0.01);
+  bodies[1]->set_enabled(true);
+  s.engine.RunFrames(4, 0.01);
+  // Twelve 0.01 s frames: six steps; shown half a step behind the sixth.
+  EXPECT_LT(bodies[3]->transform().position().y, 0.0f);
+  EXPECT_NEAR(bodies[3]->transform().position().x, 6, 1e-6f);
+}
+
 TEST(Bodies, PositionLocksHoldTheirAxes) {
   Scene s;
   s.physics->set_gravity({3, -9.81f, 2});
