@@ -80,10 +80,29 @@ void ApplyRowImpulse(const btSolverConstraint& c, btSolverBody& a, btSolverBody&
   }
 }
 
+/// A row the block solve may take: soft rows (springs) carry a force in their "error";
+/// motors and limits are bounded.
+bool IsHard(const btSolverConstraint& c) { return c.m_cfm == 0 && (c.m_lowerLimit < -kUnbounded || c.m_upperLimit > kUnbounded); }
+
 /// The velocities (or push velocities) of the two bodies of a block, in place.
 struct BodyVelocities {
   btVector3 &linearA, &angularA, &linearB, &angularB;
+
+  /// Adds a velocity change given as 12 numbers (linear A, angular A, linear B, angular B).
+  void Add(const btScalar* dv) {
+    linearA += btVector3(dv[0], dv[1], dv[2]);
+    angularA += btVector3(dv[3], dv[4], dv[5]);
+    linearB += btVector3(dv[6], dv[7], dv[8]);
+    angularB += btVector3(dv[9], dv[10], dv[11]);
+  }
 };
+
+/// The velocity changes of the solve, or with `push` the push velocities.
+BodyVelocities VelocitiesOf(btSolverBody& a, btSolverBody& b, bool push) {
+  if (push) return {a.internalGetPushVelocity(), a.internalGetTurnVelocity(), b.internalGetPushVelocity(), b.internalGetTurnVelocity()};
+  return {a.internalGetDeltaLinearVelocity(), a.internalGetDeltaAngularVelocity(), b.internalGetDeltaLinearVelocity(),
+          b.internalGetDeltaAngularVelocity()};
+}
 
 /// One exact solve of a block's rows against the bodies' current velocities. `N` is the
 /// row count when known at compile time, 0 for any.
@@ -123,19 +142,11 @@ btScalar SolveRows(JointBlock& blk, btSolverConstraint* pool, BodyVelocities& ve
     (push ? row.m_appliedPushImpulse : row.m_appliedImpulse) += delta[i];
     if (!push) blk.step[i] = delta[i];
   }
-  vel.linearA += btVector3(dv[0], dv[1], dv[2]);
-  vel.angularA += btVector3(dv[3], dv[4], dv[5]);
-  vel.linearB += btVector3(dv[6], dv[7], dv[8]);
-  vel.angularB += btVector3(dv[9], dv[10], dv[11]);
+  vel.Add(dv);
   return residual;
 }
 
 }  // namespace
-
-bool JointSolver::IsHard(const btSolverConstraint& c) const {
-  // Soft rows (springs) carry a force in their "error"; motors and limits are bounded.
-  return c.m_cfm == 0 && (c.m_lowerLimit < -kUnbounded || c.m_upperLimit > kUnbounded);
-}
 
 void JointSolver::SplitPositionError(btSolverConstraint& c, const btContactSolverInfo& info) {
   // Bullet set rhs = (position error + velocity error) / effective mass: keep the velocity
@@ -203,7 +214,7 @@ void JointSolver::convertJoints(btTypedConstraint** constraints, int numConstrai
     const int n = this->m_tmpConstraintSizesPool[i].m_numConstraintRows;
     if (n == 0) continue;
     btSolverConstraint* rows = &this->m_tmpSolverNonContactConstraintPool[row];
-    bool allHard = n > 0 && n <= kM;
+    bool allHard = n <= kM;
     for (int r = 0; r < n; ++r) {
       if (info.m_splitImpulse && IsHard(rows[r])) SplitPositionError(rows[r], info);
       allHard = allHard && IsHard(rows[r]);
@@ -222,24 +233,19 @@ void JointSolver::convertJoints(btTypedConstraint** constraints, int numConstrai
     }
     auto kept = rows_.find(constraints[i]);
     // A row count that changed (a limit that came on or off) means rows that no longer match.
-    if (jointWarmStart > 0 && n > 0 && kept != rows_.end() && kept->second.rows == n)
+    if (jointWarmStart > 0 && kept != rows_.end() && kept->second.rows == n)
       for (int r = 0; r < n; ++r)
         if (!(blocked && inert[r])) WarmStart(rows[r], kept->second.impulse[r] * jointWarmStart);
     // Only a joint never solved before counts as cold: one whose limit row comes and goes
     // would otherwise make every other step a long one.
-    if (n > 0 && kept == rows_.end()) coldJoints_ = true;
+    if (kept == rows_.end()) coldJoints_ = true;
     row += n;
   }
 }
 
 btScalar JointSolver::SolveBlock(JointBlock& blk, bool push) {
   btSolverConstraint* pool = &this->m_tmpSolverNonContactConstraintPool[0];
-  btSolverBody& a = this->m_tmpSolverBodyPool[blk.bodyA];
-  btSolverBody& b = this->m_tmpSolverBodyPool[blk.bodyB];
-  BodyVelocities v{push ? a.internalGetPushVelocity() : a.internalGetDeltaLinearVelocity(),
-                   push ? a.internalGetTurnVelocity() : a.internalGetDeltaAngularVelocity(),
-                   push ? b.internalGetPushVelocity() : b.internalGetDeltaLinearVelocity(),
-                   push ? b.internalGetTurnVelocity() : b.internalGetDeltaAngularVelocity()};
+  BodyVelocities v = VelocitiesOf(this->m_tmpSolverBodyPool[blk.bodyA], this->m_tmpSolverBodyPool[blk.bodyB], push);
   // Hinges (5 rows) and welds (6 rows) get loops the compiler can unroll.
   switch (blk.rows) {
     case 5:
@@ -257,12 +263,7 @@ void JointSolver::ApplyExtra(JointBlock& blk, const btScalar* impulse) {
   for (int i = 0; i < blk.rows; ++i)
     for (int e = 0; e < 12; ++e) dv[e] += blk.response[i][e] * impulse[i];
   for (int i = 0; i < blk.rows; ++i) pool[blk.row[i]].m_appliedImpulse += impulse[i];
-  btSolverBody& a = this->m_tmpSolverBodyPool[blk.bodyA];
-  btSolverBody& b = this->m_tmpSolverBodyPool[blk.bodyB];
-  a.internalGetDeltaLinearVelocity() += btVector3(dv[0], dv[1], dv[2]);
-  a.internalGetDeltaAngularVelocity() += btVector3(dv[3], dv[4], dv[5]);
-  b.internalGetDeltaLinearVelocity() += btVector3(dv[6], dv[7], dv[8]);
-  b.internalGetDeltaAngularVelocity() += btVector3(dv[9], dv[10], dv[11]);
+  VelocitiesOf(this->m_tmpSolverBodyPool[blk.bodyA], this->m_tmpSolverBodyPool[blk.bodyB], false).Add(dv);
 }
 
 void JointSolver::SweepBlocks(int iteration) {

@@ -85,7 +85,6 @@ class JointSolver : public btSequentialImpulseConstraintSolver {
   btScalar solveGroupCacheFriendlyFinish(btCollisionObject** bodies, int numBodies, const btContactSolverInfo& info) override;
 
  private:
-  bool IsHard(const btSolverConstraint& row) const;
   void SplitPositionError(btSolverConstraint& row, const btContactSolverInfo& info);
   /// Builds the block of a joint's rows; rows that cannot move either body (an axis the
   /// bodies' locks take away) are left out and marked in `inert`. False: no block.
