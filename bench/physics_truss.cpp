@@ -93,15 +93,8 @@ void OurLayerBookkeeping(benchmark::State& state) {
   NoSleep(ours.bullet());
   PhysicsWorldImpl& w = *ours.physics->impl();
   for (auto _ : state) {
-    w.Flush();
-    w.SyncBeforeStep(0.02f);
-    w.StepWheels(0.02f);
-    w.WriteBack();
-    w.PoseWheels();
-    w.ReadJointLoads(0.02f);
-    w.FindContacts();
-    w.Deliver();
-    w.world2D.Step();
+    w.BeforeBulletStep(0.02f);
+    w.AfterBulletStep(0.02f);
   }
 }
 

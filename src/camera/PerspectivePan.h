@@ -3,8 +3,9 @@
 
 namespace tw {
 
-/// One-finger pan and pinch zoom of the stage camera, inside the stage's limits.
-/// (The gestures themselves come with the camera controls; the limits are set per stage.)
+/// The stage camera's pan and zoom limits, set per stage, and the switch that stops panning.
+/// Nothing reads gestures here yet: the fields are what the stage loader and the joint
+/// points use.
 class PerspectivePan : public Behaviour<PerspectivePan> {
  public:
   float zoomOutMin = -17, zoomOutMax = -8;  ///< camera depth limits, m

@@ -134,17 +134,24 @@ void PhysicsWorld::AfterFixedSteps() {
 }
 
 void PhysicsWorld::FixedStep(float dt) {
-  PhysicsWorldImpl& w = *impl_;
-  w.Flush();
-  w.SyncBeforeStep(dt);
-  w.StepWheels(dt);
-  w.world->stepSimulation(dt, 0, dt);
-  w.WriteBack();
-  w.PoseWheels();
-  w.ReadJointLoads(dt);
-  w.FindContacts();
-  w.Deliver();
-  w.world2D.Step();
+  impl_->BeforeBulletStep(dt);
+  impl_->world->stepSimulation(dt, 0, dt);
+  impl_->AfterBulletStep(dt);
+}
+
+void PhysicsWorldImpl::BeforeBulletStep(float dt) {
+  Flush();
+  SyncBeforeStep(dt);
+  StepWheels(dt);
+}
+
+void PhysicsWorldImpl::AfterBulletStep(float dt) {
+  WriteBack();
+  PoseWheels();
+  ReadJointLoads(dt);
+  FindContacts();
+  Deliver();
+  world2D.Step();
 }
 
 // ----- registration -----

@@ -102,6 +102,9 @@ struct PhysicsWorldImpl {
 
   // Steps (PhysicsWorld.cpp).
   void Flush();
+  /// A physics step is these two around Bullet's own step.
+  void BeforeBulletStep(float dt);
+  void AfterBulletStep(float dt);
   void SyncBeforeStep(float dt);
   void WriteBack();
   /// Places interpolated and extrapolated bodies at `alpha` (0..1) of the way from the last
