@@ -159,11 +159,12 @@ void PhysicsWorldImpl::ApplyJointSettings(JointImpl* j) {
 
 void PhysicsWorldImpl::ReadJointLoads(float dt) {
   (void)dt;
-  // A copy: a joint that breaks leaves the list.
-  const std::vector<JointImpl*> solved = solvedJoints;
-  for (size_t i = 0; i < solved.size(); ++i) {
-    if (i + 4 < solved.size()) __builtin_prefetch(solved[i + 4]);
-    JointImpl* j = solved[i];
+  // Joints that break leave the solved list, so they are taken out after the pass.
+  std::vector<std::pair<JointImpl*, float>> broken;
+  const size_t n = solvedJoints.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (i + 4 < n) __builtin_prefetch(solvedJoints[i + 4]);
+    JointImpl* j = solvedJoints[i];
     // Feedback holds forces (impulse / step) on body A, torque about A's centre of mass;
     // take the torque about the anchor, which is what the joint itself carries.
     const btJointFeedback& fb = j->feedback;
@@ -176,14 +177,16 @@ void PhysicsWorldImpl::ReadJointLoads(float dt) {
     float f = force.length(), t = torque.length();
     bool overForce = f > j->breakForce;
     bool overTorque = t > j->breakTorque;
-    if (!overForce && !overTorque) continue;
+    if (overForce || overTorque) broken.emplace_back(j, overForce ? f : t);
+  }
+  for (auto [j, load] : broken) {
     Joint* jt = j->joint;
     jt->broken_ = true;
     RemoveJointFromWorld(j);
     PendingEvent e{};
     e.kind = PendingEvent::kJointBreak;
     e.object = Ref<GameObject>(jt->gameObject());
-    e.force = overForce ? f : t;
+    e.force = load;
     events.push_back(e);
     owner->engine().world().Destroy(jt);
   }
