@@ -13,6 +13,7 @@
 #include "platform/render/Graphics.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/UiSystem.h"
+#include "progress/StoreNotice.h"
 #include "screens/GameplayScene.h"
 #include "shared/LayerCollisions.h"
 
@@ -20,6 +21,7 @@ namespace tw {
 
 void InstallGame(Engine& engine, const CommandLine& cl) {
   engine.AddSystem<KeyValueStore>(cl.dataDir);
+  StoreNotice::Install(engine);
   auto* physics = engine.AddSystem<PhysicsWorld>(&engine);
   ConfigureLayerCollisions(*physics);
   engine.AddSystem<UiSystem>(engine);

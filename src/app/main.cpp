@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -17,5 +18,12 @@ int main(int argc, char** argv) {
     std::fputs(tw::CommandLine::Usage(), stdout);
     return 0;
   }
-  return tw::RunApp(*cl);
+  // Failures are reported where they happen; this is the last word for one that was not,
+  // so a player sees a reason instead of an abort.
+  try {
+    return tw::RunApp(*cl);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "trusswork: stopped by an unexpected error: %s\n", e.what());
+    return 1;
+  }
 }

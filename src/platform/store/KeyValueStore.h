@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/engine/EngineSystem.h"
 
@@ -12,11 +13,21 @@ namespace tw {
 
 /// The persistent key-value store: integers and floats under text keys, one SQLite file.
 /// Every set is written through at once (WAL journal), so a crash right after a set
-/// loses nothing. A store file that cannot be opened or read is moved aside (never
-/// deleted) with an error line, and the game goes on with an empty store.
+/// loses nothing. Only a damaged file is moved aside (never deleted), and the game goes on
+/// with an empty store there. A store that cannot be used for any other reason (the folder
+/// cannot be made, the file is read-only, locked, another program's, the disk is full)
+/// is left as it is: the session keeps its progress in memory, with one error line giving
+/// the real reason and `problem()` set for the on-screen notice.
 /// Installed on the engine as a system, so components reach it with GetSystem.
 class KeyValueStore : public EngineSystem {
  public:
+  /// One stored value, as read back in bulk when the session moves to memory.
+  struct Row {
+    std::string key;
+    bool isFloat;
+    double value;
+  };
+
   /// Opens (creating if needed) `directory`/progress.db. An empty directory means
   /// $XDG_DATA_HOME/trusswork, else ~/.local/share/trusswork.
   explicit KeyValueStore(std::string directory = {});
@@ -34,17 +45,28 @@ class KeyValueStore : public EngineSystem {
   /// Makes everything written so far durable (a WAL checkpoint); sets are already safe.
   void Save();
 
-  /// False when even the fallback (an in-memory store) had to be used.
+  /// False while this session's progress is kept in memory only.
   bool persistent() const { return persistent_; }
+  /// Why progress is not being saved, for the player ("" while it is).
+  const std::string& problem() const { return problem_; }
   const std::string& path() const { return path_; }
   static std::string DefaultDirectory();
 
  private:
-  bool Open(const std::string& file);
-  bool Check();
-  void MoveAside(const std::string& why);
+  /// How opening the file went: usable, damaged (worth moving aside), readable only, or
+  /// unusable as it is.
+  enum class Opened { Ok, Damaged, ReadOnly, Unusable };
+
+  Opened OpenFile(std::string& why);
+  Opened Check(std::string& why);
+  bool MoveAside(const std::string& why);
+  /// Reopens in memory with `rows`; `why` goes to the log and to `problem()`.
+  void FallBackToMemory(const std::string& why, const std::vector<Row>& rows = {});
+  std::vector<Row> ReadAllRows() const;
+  std::string Describe(int rc) const;
+  std::string WriteFailure(int rc) const;
   void Close();
-  void Prepare();
+  bool Prepare();
   bool Write(std::string_view key, bool isFloat, double value);
   bool Read(std::string_view key, double& value) const;
 
@@ -54,6 +76,7 @@ class KeyValueStore : public EngineSystem {
   sqlite3_stmt* set_ = nullptr;
   sqlite3_stmt* del_ = nullptr;
   bool persistent_ = false;
+  std::string problem_;
 };
 
 }  // namespace tw
