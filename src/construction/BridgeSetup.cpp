@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "shared/ChildAt.h"
+#include "camera/PerspectivePan.h"
 #include "construction/AnchorControl.h"
 #include "construction/BridgeBeam.h"
 #include "construction/BridgeBuilderGUI.h"
@@ -40,6 +41,13 @@ std::vector<std::function<void()>> BridgeSetup::OnLevelReady;
 
 namespace {
 constexpr const char* kNoSnapPoints = "Objek SnapPoints tidak ditemukan di dalam Prefab Lanskap ini!";
+
+/// The player switched the view's drag mode on: drags move the camera instead of drawing.
+bool ViewDragMode(Engine& engine) {
+  Camera* cam = Camera::main(engine);
+  auto* pan = cam ? cam->gameObject()->GetComponent<PerspectivePan>() : nullptr;
+  return pan && pan->dragMode;
+}
 
 /// Nearest whole number, exact halves to the even one.
 float RoundHalfEven(float u) { return std::nearbyint(u); }
@@ -174,7 +182,7 @@ void BridgeSetup::HandleClick() {
     DestroyBeam(snapPoint);
     return;
   }
-  if (!snapPoint || OnOff2 || ButtonHold) return;
+  if (!snapPoint || OnOff2 || ButtonHold || ViewDragMode(engine())) return;  // in drag mode a drag moves the view
   if (_bridgeBudget >= _bridgeCost + 100) {
     CreateBeam(snapPoint);
   } else if (Camera* cam = Camera::main(engine())) {

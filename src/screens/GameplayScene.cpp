@@ -1,12 +1,15 @@
 #include "screens/GameplayScene.h"
 
+#include "camera/DragCameraControl.h"
 #include "camera/PerspectivePan.h"
 #include "construction/BridgeBuilderGUI.h"
 #include "editing/MaterialKeys.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/UiButton.h"
 #include "platform/ui/UiFactory.h"
+#include "platform/ui/UiImage.h"
 #include "platform/ui/UiSlider.h"
 #include "platform/ui/UiText.h"
 #include "progress/CameraDataMaster.h"
@@ -31,10 +34,11 @@ void BuildCameraRig(World& world) {
   GameObject* cam = Empty(world, "Main Camera", &rig->transform());
   cam->set_tag(Tags::kMainCamera);
   cam->AddComponent<Camera>()->fieldOfView = 60;
-  cam->AddComponent<PerspectivePan>();
+  auto* pan = cam->AddComponent<PerspectivePan>();
   cam->AddComponent<BridgeBuilderGUI>();
   GameObject* target1 = Empty(world, "CameraTarget1", &rig->transform());
   GameObject* target2 = Empty(world, "CameraTarget2", &rig->transform());
+  pan->CamTarget.Reset(target1);
   auto* edit = rig->AddComponent<CameraEditMode>();
   edit->CameraTargetMain.Reset(cam);
   edit->CameraTarget1.Reset(target1);
@@ -54,6 +58,25 @@ void BuildGrid(World& world) {
   mat->SetColor("_SecondaryColor", {0.62f, 0.72f, 0.82f, 1});
   grid->AddComponent<MeshRenderer>(MeshBuilder::Plane(40, 24), mat)->castShadows = false;
   holder->AddComponent<CanvasGrid>()->grid.Reset(grid);
+}
+
+/// The view buttons on the right edge: drag mode (drags move the view instead of drawing),
+/// zoom in and out for players without a wheel.
+void BuildCameraButtons(World& world) {
+  Canvas* canvas = UiFactory::CreateCanvas(world, "CameraButtons", {1280, 720}, 4);
+  GameObject* cam = world.Find("Main Camera");
+  auto* pan = cam ? cam->GetComponent<PerspectivePan>() : nullptr;
+  UiButton* drag = UiFactory::CreateButton(canvas->transform(), "DragMode", "Move view", {-80, 90}, {150, 56}, {1, 0.5f});
+  GameObject* inside = UiFactory::CreateImage(drag->transform(), "On", {0, -24}, {120, 6}, {0.2f, 0.7f, 0.3f, 1})->gameObject();
+  auto* control = drag->gameObject()->AddComponent<DragCameraControl>();
+  control->inside.Reset(inside);
+  drag->onClick.AddBinding(control, "ChangeDrag");
+  UiButton* in = UiFactory::CreateButton(canvas->transform(), "ZoomIn", "+", {-115, 20}, {66, 56}, {1, 0.5f});
+  UiButton* out = UiFactory::CreateButton(canvas->transform(), "ZoomOut", "\u2013", {-45, 20}, {66, 56}, {1, 0.5f});
+  if (pan) {
+    in->onClick.AddBinding(pan, "ZoomInStep");
+    out->onClick.AddBinding(pan, "ZoomOutStep");
+  }
 }
 
 void BuildSound(World& world) {
@@ -104,6 +127,7 @@ void BuildGameplayScene(Engine& engine) {
   BuildSound(world);
   BuildGrid(world);
   BuildStageWidgets(world);
+  BuildCameraButtons(world);
   world.CreateObject("Directional Light")->transform().set_eulerAngles({50, -30, 0});
   world.CreateObject("MaterialKeys")->AddComponent<MaterialKeys>();
   GameObject* manager = world.CreateObject(Names::kMapSceneManager);

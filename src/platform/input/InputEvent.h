@@ -24,6 +24,18 @@ enum class KeyCode {
   G,
   F11,
   Delete,
+  UpArrow,
+  DownArrow,
+  LeftArrow,
+  RightArrow,
+  W,
+  A,
+  S,
+  D,
+  Plus,   // also '=' (the same key unshifted) and the keypad's +
+  Minus,  // also the keypad's -
+  F1,
+  Question,  // the '/' key that gives '?' with Shift
   Count
 };
 

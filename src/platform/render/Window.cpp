@@ -31,6 +31,22 @@ KeyCode MapKey(SDL_Keycode k) {
     case SDLK_g: return KeyCode::G;
     case SDLK_F11: return KeyCode::F11;
     case SDLK_DELETE: return KeyCode::Delete;
+    case SDLK_UP: return KeyCode::UpArrow;
+    case SDLK_DOWN: return KeyCode::DownArrow;
+    case SDLK_LEFT: return KeyCode::LeftArrow;
+    case SDLK_RIGHT: return KeyCode::RightArrow;
+    case SDLK_w: return KeyCode::W;
+    case SDLK_a: return KeyCode::A;
+    case SDLK_s: return KeyCode::S;
+    case SDLK_d: return KeyCode::D;
+    case SDLK_PLUS:
+    case SDLK_EQUALS:
+    case SDLK_KP_PLUS: return KeyCode::Plus;
+    case SDLK_MINUS:
+    case SDLK_KP_MINUS: return KeyCode::Minus;
+    case SDLK_F1: return KeyCode::F1;
+    case SDLK_SLASH:
+    case SDLK_QUESTION: return KeyCode::Question;
     default: return KeyCode::None;
   }
 }
