@@ -95,6 +95,7 @@ void PerspectivePan::Pinch() {
 
 void PerspectivePan::Pan() {
   if (CekTouch != 0 || StopPan || pressOnUi_ || !cam) return;
+  if (Building() && !dragMode) return;  // until the switch is found and turned on, drags draw
   Transform& moved = cam->transform();
   moved.set_position(moved.position() + (touchStart - GetWorldPosition(groundZ)));
 }
