@@ -81,6 +81,7 @@ void BM_SubmitFrame(benchmark::State& state) {
   engine.RunFrames(3);  // uploads meshes, textures and the font atlas
   double driverMs = 0;
   for (auto _ : state) {
+    Graphics::Of(engine).Invalidate();  // every iteration draws, even though nothing moves
     renderer->Render();
     renderer->EndFrame();
     state.PauseTiming();

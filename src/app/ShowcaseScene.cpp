@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "platform/engine/Engine.h"
+#include "services/FPS_MainMenu.h"
+#include "services/FrameRateManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -49,6 +51,9 @@ void Beam(Engine& e, Transform* parent, MeshPtr unit, std::shared_ptr<Material> 
 
 void BuildShowcaseScene(Engine& engine) {
   World& w = engine.world();
+  GameObject* pacing = w.CreateObject("Advanced FPS Counter");
+  pacing->AddComponent<FrameRateManager>();
+  pacing->AddComponent<FPS_MainMenu>();
 
   GameObject* cam = w.CreateObject("Main Camera");
   cam->set_tag("MainCamera");

@@ -7,6 +7,7 @@
 #include "app/ShowcaseScene.h"
 #include "app/StageOpener.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/PacingClock.h"
 #include "platform/gui/GuiSystem.h"
 #include "platform/log/Log.h"
 #include "platform/render/Capture.h"
@@ -54,6 +55,8 @@ void LoadStartScene(Engine& engine, const CommandLine& cl) {
 }  // namespace
 
 int RunWindowed(Engine& engine, const CommandLine& cl) {
+  // Frames are paced on the real monotonic clock here (headless runs keep a virtual one).
+  if (!engine.GetSystem<PacingClock>()) engine.AddSystem<SteadyPacingClock>();
   Backends b;
   if (!OpenBackends(engine, {}, {}, b)) return 1;
   LoadStartScene(engine, cl);
@@ -67,7 +70,11 @@ int RunWindowed(Engine& engine, const CommandLine& cl) {
     double dt = std::chrono::duration<double>(now - last).count();
     last = now;
     engine.Frame(dt);
-    if (cl.frames && ++frames >= *cl.frames) break;
+    if (cl.frames && ++frames >= *cl.frames) {
+      // A counted run is a measurement: say how many of its frames were drawn.
+      Log::Info("Frames: " + std::to_string(frames) + " run, " + std::to_string(b.renderer->framesDrawn()) + " drawn");
+      break;
+    }
     // Pace to the clock's target rate when one is set (vsync paces on its own otherwise).
     int fps = engine.clock().targetFrameRate();
     if (fps > 0 && fps < 1000) {

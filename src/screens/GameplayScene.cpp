@@ -21,6 +21,8 @@
 #include "progress/StarDisplay.h"
 #include "services/AudioManager.h"
 #include "services/AudioSemiLoop.h"
+#include "services/FPS_InGame.h"
+#include "services/FrameRateManager.h"
 #include "shared/Tags.h"
 #include "testrun/TestRunHooks.h"
 
@@ -130,6 +132,9 @@ void BuildGameplayScene(Engine& engine) {
   BuildCameraButtons(world);
   world.CreateObject("Directional Light")->transform().set_eulerAngles({50, -30, 0});
   world.CreateObject("MaterialKeys")->AddComponent<MaterialKeys>();
+  GameObject* pacing = world.CreateObject("Advanced FPS Counter");
+  pacing->AddComponent<FrameRateManager>();
+  pacing->AddComponent<FPS_InGame>();
   GameObject* manager = world.CreateObject(Names::kMapSceneManager);
   BuildTestRunObjects(engine);
   // Last: the loader opens the chosen stage at once, and the stage wires itself to the above.

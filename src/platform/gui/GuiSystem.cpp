@@ -10,6 +10,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/gui/GuiWindow.h"
 #include "platform/render/Font.h"
+#include "platform/render/FrameSignature.h"
+#include "platform/render/Graphics.h"
 #include "platform/render/GlContext.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
@@ -77,6 +79,20 @@ void GuiSystem::Render() {
   engine_.world().DispatchGUI();
   GuiWindow::End();
   ImGui::Render();
+  // The debug GUI is drawn over the scene's picture: when its own drawing changes, the
+  // next frame the render interval draws is drawn even where the scene is the same.
+  FrameSignature signature;
+  if (ImDrawData* d = ImGui::GetDrawData(); d && d->Valid) {
+    for (int i = 0; i < d->CmdListsCount; ++i) {
+      const ImDrawList* list = d->CmdLists[i];
+      signature.AddBytes(list->VtxBuffer.Data, static_cast<size_t>(list->VtxBuffer.Size) * sizeof(ImDrawVert));
+      signature.AddBytes(list->IdxBuffer.Data, static_cast<size_t>(list->IdxBuffer.Size) * sizeof(ImDrawIdx));
+    }
+  }
+  if (signature.value() != lastSignature_) {
+    lastSignature_ = signature.value();
+    Graphics::Of(engine_).Invalidate();
+  }
 }
 
 }  // namespace tw

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 
 #include "platform/engine/EngineSystem.h"
@@ -31,6 +32,7 @@ class GuiSystem : public EngineSystem {
   Engine& engine_;
   std::unique_ptr<ImGuiState> imgui_;
   int passes_ = 0;
+  std::uint64_t lastSignature_ = 0;
 };
 
 }  // namespace tw

@@ -16,6 +16,7 @@ void Input::BeginFrame(double realTime, int frame) {
   keyUp_.fill(false);
   keyChanged_.fill(false);
   scroll_ = 0;
+  anyEvent_ = false;
   // Touches that ended last frame are gone; the rest stand still until moved.
   std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
   for (auto& t : touches_) {
@@ -29,6 +30,7 @@ void Input::BeginFrame(double realTime, int frame) {
   while (!queue_.empty()) {
     if (!Apply(queue_.front())) break;  // the rest waits for the next frame, in order
     queue_.pop_front();
+    anyEvent_ = true;
   }
 }
 

@@ -37,6 +37,8 @@ class Input {
   bool GetKeyUp(KeyCode k) const { return Index(k) < kKeys && keyUp_[Index(k)]; }
 
   int touchCount() const { return static_cast<int>(touches_.size()); }
+  /// True when any event (pointer move, button, wheel, key, touch) arrived this frame.
+  bool anyEventThisFrame() const { return anyEvent_; }
   Touch GetTouch(int index) const { return touches_.at(static_cast<size_t>(index)); }
 
   // ----- driven by the engine -----
@@ -57,6 +59,7 @@ class Input {
   std::array<bool, kKeys> keyHeld_{}, keyDown_{}, keyUp_{}, keyChanged_{};
   Vec2 mouse_{};
   float scroll_ = 0;
+  bool anyEvent_ = false;
   std::vector<Touch> touches_;
 };
 

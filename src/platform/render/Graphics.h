@@ -22,8 +22,14 @@ class Graphics : public EngineSystem {
   /// the simulation and the GUI pass still run every frame.
   int renderInterval() const { return renderInterval_; }
   void set_renderInterval(int n) { renderInterval_ = n < 1 ? 1 : n; }
+  /// Draws frame `frameCount` whatever the interval (input arrived: answer it at once).
+  void RenderFrame(int frameCount) { forcedFrame_ = frameCount; }
+  /// The shown picture was lost or changed outside the scene (window exposed or resized,
+  /// debug GUI changed): the next drawn frame is drawn even if the scene is unchanged.
+  void Invalidate() { ++invalidations_; }
+  long long invalidations() const { return invalidations_; }
   /// Whether frame number `frameCount` (Clock::frameCount) is drawn.
-  bool WillRender(int frameCount) const { return frameCount % renderInterval_ == 0; }
+  bool WillRender(int frameCount) const { return frameCount % renderInterval_ == 0 || frameCount == forcedFrame_; }
 
   /// Screen-space drawing on top of the scene. Its filler clears and refills it each frame
   /// before the renderer's Render (in LateUpdate or from a system added before the renderer).
@@ -32,6 +38,8 @@ class Graphics : public EngineSystem {
 
  private:
   int renderInterval_ = 1;
+  int forcedFrame_ = -1;
+  long long invalidations_ = 0;
   OverlayDrawList overlay_;
   TextureTable textures_;
 };

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/math/Color.h"
+#include "platform/render/FrameSignature.h"
 #include "platform/math/Vec3.h"
 
 namespace tw {
@@ -32,6 +33,15 @@ class QuadBatch {
   void AddQuad(GLuint texture, const Vec3 p[4], const Vec2 uv[4], Color c0, Color c1);
   bool empty() const { return vertices_.empty(); }
   size_t vertexCount() const { return vertices_.size(); }
+  /// Adds the vertices and texture runs to a frame's signature.
+  void Sign(FrameSignature& s) const {
+    s.AddBytes(vertices_.data(), vertices_.size() * sizeof(Vertex));
+    for (const Run& r : draws_) {
+      s.Add(r.texture);
+      s.Add(r.first);
+      s.Add(r.count);
+    }
+  }
   /// Uploads and draws with the bound program; returns the number of draw calls.
   int Draw();
 

@@ -22,6 +22,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEmitter.h"
 #include "platform/render/QuadBatch.h"
+#include "platform/render/FrameSignature.h"
 #include "platform/render/ShapeImages.h"
 #include "platform/render/Shaders.h"
 #include "platform/render/SpriteRenderer.h"
@@ -88,7 +89,9 @@ struct RenderSystem::Impl {
   GlProgram depthProgram{shaders::kDepthVertex, shaders::kDepthFragment};
   GlProgram quadProgram{shaders::kQuadVertex, shaders::kQuadFragment};
   GlProgram skyProgram{shaders::kSkyVertex, shaders::kSkyFragment};
-  QuadBatch batch;
+  QuadBatch batch;                                     // the overlay
+  QuadBatch* worldBatch = nullptr;                     // where the Add* helpers put world quads
+  std::vector<std::unique_ptr<QuadBatch>> cameraBatches;  // world quads, one per camera
   GLuint emptyVao = 0;
   GLuint instanceVbo = 0;
 
@@ -112,6 +115,7 @@ struct RenderSystem::Impl {
   Stats stats;
   int framesDrawn = 0;
   bool drew = false;
+  std::uint64_t lastSignature = 0;  // of the picture in frameFbo
 
   // Per-frame scratch, kept to avoid reallocating.
   std::vector<Instance> instances;
@@ -234,8 +238,9 @@ struct RenderSystem::Impl {
     drawFbo = frameFbo = drawColor = drawDepth = frameDepth = frameColor = 0;
   }
 
-  void EnsureTargets(int w, int h) {
-    if (w == targetW && h == targetH && frameFbo) return;
+  /// True when the targets were (re)made: they hold no picture yet.
+  bool EnsureTargets(int w, int h) {
+    if (w == targetW && h == targetH && frameFbo) return false;
     ReleaseTargets();
     targetW = w;
     targetH = h;
@@ -269,6 +274,7 @@ struct RenderSystem::Impl {
       }
     }
     if (!drawFbo) drawFbo = frameFbo;
+    return true;
   }
 
   void EnsureShadowMap() {
@@ -339,6 +345,9 @@ struct RenderSystem::Impl {
       groups[g].count = groupInstances[g].size();
       instances.insert(instances.end(), groupInstances[g].begin(), groupInstances[g].end());
     }
+  }
+
+  void UploadInstances() {
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)), instances.data(),
                  GL_STREAM_DRAW);
@@ -466,7 +475,7 @@ struct RenderSystem::Impl {
       float u0 = lr.textureMode == LineRenderer::TextureMode::Tile ? along : t0;
       float u1 = lr.textureMode == LineRenderer::TextureMode::Tile ? along + seg : t1;
       Vec2 uv[4] = {{u0, 1}, {u0, 0}, {u1, 0}, {u1, 1}};
-      batch.AddQuad(tex, p, uv, Mul(tint, Color::Lerp(lr.startColor, lr.endColor, t0)),
+      worldBatch->AddQuad(tex, p, uv, Mul(tint, Color::Lerp(lr.startColor, lr.endColor, t0)),
                     Mul(tint, Color::Lerp(lr.startColor, lr.endColor, t1)));
       along += seg;
     }
@@ -489,7 +498,7 @@ struct RenderSystem::Impl {
     Vec2 uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
     GLuint tex = s.texture ? TableTextureId(s.texture) : shapes[static_cast<int>(s.shape)];
     Color c = s.sharedMaterial ? Mul(s.color, s.sharedMaterial->color) : s.color;
-    batch.AddQuad(tex, p, uv, c);
+    worldBatch->AddQuad(tex, p, uv, c);
   }
 
   void AddText(const TextMesh& tm) {
@@ -510,7 +519,7 @@ struct RenderSystem::Impl {
       Vec3 p[4] = {m.TransformPoint({g.min.x, g.min.y, 0}), m.TransformPoint({g.max.x, g.min.y, 0}),
                    m.TransformPoint({g.max.x, g.max.y, 0}), m.TransformPoint({g.min.x, g.max.y, 0})};
       Vec2 uv[4] = {{g.uvMin.x, g.uvMax.y}, {g.uvMax.x, g.uvMax.y}, {g.uvMax.x, g.uvMin.y}, {g.uvMin.x, g.uvMin.y}};
-      batch.AddQuad(fontAtlas, p, uv, c);
+      worldBatch->AddQuad(fontAtlas, p, uv, c);
     }
   }
 
@@ -523,12 +532,14 @@ struct RenderSystem::Impl {
       float h = pe.SizeOf(p) * 0.5f;
       Vec3 r = right * h, u = up * h;
       Vec3 q[4] = {p.position - r - u, p.position + r - u, p.position + r + u, p.position - r + u};
-      batch.AddQuad(tex, q, uv, Mul(tint, pe.ColorOf(p)));
+      worldBatch->AddQuad(tex, q, uv, Mul(tint, pe.ColorOf(p)));
     }
   }
 
-  void DrawWorldQuads(const Camera& cam, const Mat4& viewProj) {
-    batch.Clear();
+  /// Lines, sprites, 3D text and particles seen by `cam`, into `batch` (CPU only).
+  void GatherWorldQuads(const Camera& cam, QuadBatch& target) {
+    worldBatch = &target;
+    target.Clear();
     World& world = engine.world();
     for (LineRenderer* lr : world.FindObjectsOfType<LineRenderer>()) AddLine(*lr, cam);
     auto sprites = world.FindObjectsOfType<SpriteRenderer>();
@@ -537,8 +548,11 @@ struct RenderSystem::Impl {
     for (SpriteRenderer* s : sprites) AddSprite(*s, cam);
     for (TextMesh* tm : world.FindObjectsOfType<TextMesh>()) AddText(*tm);
     for (ParticleEmitter* pe : world.FindObjectsOfType<ParticleEmitter>()) AddParticles(*pe, cam);
-    stats.worldQuads += static_cast<int>(batch.vertexCount() / 6);
-    if (batch.empty()) return;
+    stats.worldQuads += static_cast<int>(target.vertexCount() / 6);
+  }
+
+  void DrawWorldQuads(QuadBatch& quads, const Mat4& viewProj) {
+    if (quads.empty()) return;
     quadProgram.Use();
     quadProgram.Set("uMVP", viewProj);
     quadProgram.Set("uTex", 0);
@@ -546,15 +560,15 @@ struct RenderSystem::Impl {
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    stats.drawCalls += TimedBatchDraw();
+    stats.drawCalls += TimedBatchDraw(quads);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
   }
 
-  void DrawOverlay(int w, int h) {
+  /// The screen overlay into `batch` (CPU only).
+  void GatherOverlay() {
     const auto& items = graphics->overlay().items();
     stats.overlayItems = static_cast<int>(items.size());
-    if (items.empty()) return;
     batch.Clear();
     const Font& font = Font::Default();
     for (const auto& it : items) {
@@ -586,6 +600,10 @@ struct RenderSystem::Impl {
         }
       }
     }
+  }
+
+  void DrawOverlay(int w, int h) {
+    if (batch.empty()) return;
     quadProgram.Use();
     Mat4 ortho = Mat4::Ortho(0, static_cast<float>(w), 0, static_cast<float>(h), -1, 1);
     quadProgram.Set("uMVP", ortho);
@@ -593,45 +611,56 @@ struct RenderSystem::Impl {
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    stats.drawCalls += TimedBatchDraw();
+    stats.drawCalls += TimedBatchDraw(batch);
     glDisable(GL_BLEND);
   }
 
-  int TimedBatchDraw() {
+  int TimedBatchDraw(QuadBatch& quads) {
     auto t0 = std::chrono::steady_clock::now();
-    int calls = batch.Draw();
+    int calls = quads.Draw();
     stats.driverDrawMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     return calls;
   }
 
-  void DrawFrame() {
+  /// Draws the frame unless it would be the picture already in `frameFbo` (nothing seen
+  /// has changed since): false when it kept the last one.
+  bool DrawFrame() {
     const Screen& s = engine.screen();
     const int w = std::max(1, s.width), h = std::max(1, s.height);
     stats = {};
-    EnsureTargets(w, h);
+    bool resized = EnsureTargets(w, h);
     GatherMeshes();
-
     const Light* light = engine.world().FindObjectOfType<Light>();
     const bool shadows = light && light->shadows && haveCasters && options.shadowMapSize > 0 && light->shadowStrength > 0;
+    auto cams = engine.world().FindObjectsOfType<Camera>();
+    std::stable_sort(cams.begin(), cams.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    while (cameraBatches.size() < cams.size()) cameraBatches.push_back(std::make_unique<QuadBatch>());
+    std::vector<Mat4> viewProjs;
+    for (size_t i = 0; i < cams.size(); ++i) {
+      const Transform& t = cams[i]->transform();
+      viewProjs.push_back(Mat4::Perspective(cams[i]->fieldOfView, cams[i]->aspect(), cams[i]->nearClipPlane,
+                                            cams[i]->farClipPlane) *
+                          Mat4::View(t.position(), t.rotation()));
+      GatherWorldQuads(*cams[i], *cameraBatches[i]);
+    }
+    GatherOverlay();
+
+    std::uint64_t signature = Sign(cams, viewProjs, light, shadows, w, h);
+    if (!resized && signature == lastSignature) return false;
+    lastSignature = signature;
+
+    UploadInstances();
     Mat4 lightViewProj;
     if (shadows) lightViewProj = ShadowPass(*light);
-
     glBindFramebuffer(GL_FRAMEBUFFER, drawFbo);
     glViewport(0, 0, w, h);
     glClearColor(0.5f, 0.5f, 0.5f, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    auto cams = engine.world().FindObjectsOfType<Camera>();
-    std::stable_sort(cams.begin(), cams.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-    bool first = true;
-    for (Camera* cam : cams) {
-      if (cam->clearSky || first) DrawSky(*cam);
-      if (!first) glClear(GL_DEPTH_BUFFER_BIT);
-      first = false;
-      const Transform& t = cam->transform();
-      Mat4 viewProj = Mat4::Perspective(cam->fieldOfView, cam->aspect(), cam->nearClipPlane, cam->farClipPlane) *
-                      Mat4::View(t.position(), t.rotation());
-      DrawMeshes(*cam, viewProj, light, shadows, lightViewProj);
-      DrawWorldQuads(*cam, viewProj);
+    for (size_t i = 0; i < cams.size(); ++i) {
+      if (cams[i]->clearSky || i == 0) DrawSky(*cams[i]);
+      if (i > 0) glClear(GL_DEPTH_BUFFER_BIT);
+      DrawMeshes(*cams[i], viewProjs[i], light, shadows, lightViewProj);
+      DrawWorldQuads(*cameraBatches[i], viewProjs[i]);
     }
     DrawOverlay(w, h);
 
@@ -642,6 +671,44 @@ struct RenderSystem::Impl {
     }
     glBindFramebuffer(GL_FRAMEBUFFER, frameFbo);
     glBindVertexArray(0);
+    return true;
+  }
+
+  /// Everything the frame is drawn from: equal signatures draw equal pictures.
+  std::uint64_t Sign(const std::vector<Camera*>& cams, const std::vector<Mat4>& viewProjs, const Light* light,
+                     bool shadows, int w, int h) const {
+    FrameSignature sig;
+    sig.Add(w);
+    sig.Add(h);
+    sig.Add(graphics->invalidations());
+    sig.Add(graphics->textures().changes());
+    sig.AddBytes(instances.data(), instances.size() * sizeof(Instance));
+    for (const Group& g : groups) {
+      sig.Add(g.key.mesh);
+      sig.Add(g.key.shader);
+      sig.Add(g.key.texture);
+      sig.Add(static_cast<int>(g.key.transparent) | (static_cast<int>(g.key.castShadows) << 1));
+      sig.Add(g.count);
+    }
+    for (size_t i = 0; i < cams.size(); ++i) {
+      sig.Add(viewProjs[i]);
+      sig.Add(cams[i]->transform().position());
+      sig.Add(cams[i]->backgroundTop);
+      sig.Add(cams[i]->backgroundBottom);
+      sig.Add(static_cast<int>(cams[i]->clearSky));
+      cameraBatches[i]->Sign(sig);
+    }
+    sig.Add(static_cast<int>(shadows));
+    if (light) {
+      sig.Add(light->transform().forward());
+      sig.Add(light->color);
+      sig.Add(light->intensity);
+      sig.Add(light->ambientSky);
+      sig.Add(light->ambientGround);
+      sig.Add(light->shadowStrength);
+    }
+    batch.Sign(sig);
+    return sig.value();
   }
 };
 
@@ -659,10 +726,8 @@ RenderSystem::~RenderSystem() = default;
 void RenderSystem::Render() {
   if (!impl_) return;
   Impl& m = *impl_;
-  m.drew = m.graphics->WillRender(m.engine.clock().frameCount());
-  if (!m.drew) return;
-  m.DrawFrame();
-  ++m.framesDrawn;
+  m.drew = m.graphics->WillRender(m.engine.clock().frameCount()) && m.DrawFrame();
+  if (m.drew) ++m.framesDrawn;
 }
 
 void RenderSystem::EndFrame() {

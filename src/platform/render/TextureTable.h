@@ -13,6 +13,7 @@ class TextureTable {
   int Add(Image image) {
     int id = nextId_++;
     entries_[id] = {std::move(image), 1};
+    ++changes_;
     return id;
   }
   /// New pixels for an existing id (false when the id is unknown).
@@ -21,9 +22,12 @@ class TextureTable {
     if (it == entries_.end()) return false;
     it->second.image = std::move(image);
     ++it->second.version;
+    ++changes_;
     return true;
   }
-  void Remove(int id) { entries_.erase(id); }
+  void Remove(int id) {
+    if (entries_.erase(id)) ++changes_;
+  }
   const Image* Find(int id) const {
     auto it = entries_.find(id);
     return it == entries_.end() ? nullptr : &it->second.image;
@@ -34,6 +38,8 @@ class TextureTable {
     return it == entries_.end() ? 0 : it->second.version;
   }
   size_t size() const { return entries_.size(); }
+  /// Counts every add, replace and remove: a changed table may change the picture.
+  long long changes() const { return changes_; }
 
  private:
   struct Entry {
@@ -42,6 +48,7 @@ class TextureTable {
   };
   std::unordered_map<int, Entry> entries_;
   int nextId_ = 1;
+  long long changes_ = 0;
 };
 
 }  // namespace tw

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/engine/Engine.h"
+#include "platform/render/Graphics.h"
 
 namespace tw {
 namespace {
@@ -123,6 +124,13 @@ void Window::Translate(const SDL_Event& e) {
     case SDL_QUIT: quit_ = true; return;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SyncScreenSize();
+      // The window's picture may be gone (uncovered, resized, restored): draw it again.
+      if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+          e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) {
+        Graphics& g = Graphics::Of(engine_);
+        g.Invalidate();
+        g.RenderFrame(engine_.clock().frameCount());
+      }
       return;
     case SDL_MOUSEMOTION:
       ev.type = InputEvent::Type::PointerMove;

@@ -247,7 +247,10 @@ TEST_F(OffscreenRender, RenderIntervalDrawsEveryNthFrameAndCaptureKeepsTheLastDr
   AddCamera({0, 0, -10});
   auto* box = AddBox({0, 0, 0}, {1, 0, 0, 1});
   Graphics::Of(engine).set_renderInterval(3);
-  engine.RunFrames(9);
+  for (int i = 0; i < 9; ++i) {  // a scene that changes every frame
+    box->transform().set_position({0.001f * static_cast<float>(i), 0, 0});
+    engine.RunFrames(1);
+  }
   EXPECT_EQ(renderer->framesDrawn(), 3);
   // Frame 9 is drawn, 10 and 11 are not: a change during them is not on screen yet.
   engine.RunFrames(1);
@@ -257,6 +260,27 @@ TEST_F(OffscreenRender, RenderIntervalDrawsEveryNthFrameAndCaptureKeepsTheLastDr
   engine.RunFrames(1);  // frame 12 is drawn
   EXPECT_TRUE(Near(Capture::ReadScreen(engine).GetPixel(160, 120), {0, 255, 0, 255}));
   EXPECT_EQ(renderer->framesDrawn(), 5);
+}
+
+TEST_F(OffscreenRender, AnUnchangedSceneKeepsItsPictureUntilSomethingChanges) {
+  AddCamera({0, 0, -10});
+  auto* box = AddBox({0, 0, 0}, {1, 0, 0, 1});
+  engine.RunFrames(5);
+  EXPECT_EQ(renderer->framesDrawn(), 1);  // frames 1-4 would have drawn the same picture
+  EXPECT_TRUE(Near(Capture::ReadScreen(engine).GetPixel(160, 120), {255, 0, 0, 255}));
+
+  box->material().color = {0, 0, 1, 1};  // a colour change alone is a new picture
+  engine.RunFrames(1);
+  EXPECT_EQ(renderer->framesDrawn(), 2);
+  EXPECT_TRUE(Near(Capture::ReadScreen(engine).GetPixel(160, 120), {0, 0, 255, 255}));
+
+  Graphics::Of(engine).overlay().AddRect({0, 0}, {10, 10}, {1, 1, 1, 1});  // so does the overlay
+  engine.RunFrames(1);
+  EXPECT_EQ(renderer->framesDrawn(), 3);
+
+  Graphics::Of(engine).Invalidate();  // the window lost its picture
+  engine.RunFrames(1);
+  EXPECT_EQ(renderer->framesDrawn(), 4);
 }
 
 TEST_F(OffscreenRender, FiveHundredBeamsShareOneInstancedDraw) {
