@@ -6,10 +6,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <limits>
+#include <sstream>
 
 #include "platform/log/Log.h"
 
@@ -21,6 +25,13 @@ namespace {
 // not as the empty text: the key column refuses NULL and no row would ever match.
 void BindKey(sqlite3_stmt* st, std::string_view key) {
   sqlite3_bind_text(st, 1, key.data() ? key.data() : "", static_cast<int>(key.size()), SQLITE_TRANSIENT);
+}
+
+std::string DescribeValue(const KeyValueStore::StoredValue& v) {
+  if (v.kind == KeyValueStore::ValueKind::Unreadable) return "holds something that is not a number";
+  std::ostringstream s;
+  s << "holds " << (v.kind == KeyValueStore::ValueKind::Float ? "the float " : "") << v.value;
+  return s.str();
 }
 
 constexpr const char* kSchema =
@@ -245,7 +256,7 @@ void KeyValueStore::Close() {
 }
 
 bool KeyValueStore::Prepare() {
-  return sqlite3_prepare_v2(db_, "SELECT value FROM kv WHERE key = ?1", -1, &get_, nullptr) == SQLITE_OK &&
+  return sqlite3_prepare_v2(db_, "SELECT is_float, value FROM kv WHERE key = ?1", -1, &get_, nullptr) == SQLITE_OK &&
          sqlite3_prepare_v2(db_,
                             "INSERT INTO kv(key, is_float, value) VALUES(?1, ?2, ?3) "
                             "ON CONFLICT(key) DO UPDATE SET is_float = excluded.is_float, value = excluded.value",
@@ -253,14 +264,29 @@ bool KeyValueStore::Prepare() {
          sqlite3_prepare_v2(db_, "DELETE FROM kv WHERE key = ?1", -1, &del_, nullptr) == SQLITE_OK;
 }
 
-bool KeyValueStore::Read(std::string_view key, double& value) const {
-  if (!get_) return false;
+KeyValueStore::StoredValue KeyValueStore::Lookup(std::string_view key) const {
+  StoredValue out;
+  if (!get_) return out;
   sqlite3_reset(get_);
   BindKey(get_, key);
-  bool found = sqlite3_step(get_) == SQLITE_ROW;
-  if (found) value = sqlite3_column_double(get_, 0);
+  if (sqlite3_step(get_) == SQLITE_ROW) {
+    int flagType = sqlite3_column_type(get_, 0), valueType = sqlite3_column_type(get_, 1);
+    sqlite3_int64 flag = sqlite3_column_int64(get_, 0);
+    bool numeric = valueType == SQLITE_FLOAT || valueType == SQLITE_INTEGER;
+    if (!numeric || flagType != SQLITE_INTEGER || (flag != 0 && flag != 1)) {
+      out.kind = ValueKind::Unreadable;
+    } else {
+      out.kind = flag ? ValueKind::Float : ValueKind::Int;
+      out.value = sqlite3_column_double(get_, 1);
+    }
+  }
   sqlite3_reset(get_);
-  return found;
+  return out;
+}
+
+void KeyValueStore::ReportBadValue(std::string_view key, const std::string& problem, const std::string& fallback) const {
+  if (!reported_.emplace(key).second) return;
+  Log::Error("Saved progress: '" + std::string(key) + "' " + problem + "; it reads as " + fallback + ".");
 }
 
 bool KeyValueStore::Write(std::string_view key, bool isFloat, double value) {
@@ -283,22 +309,38 @@ bool KeyValueStore::Write(std::string_view key, bool isFloat, double value) {
 }
 
 int KeyValueStore::GetInt(std::string_view key, int defaultValue) const {
-  double v = 0;
-  return Read(key, v) ? static_cast<int>(v) : defaultValue;
+  StoredValue v = Lookup(key);
+  if (v.kind == ValueKind::Absent) return defaultValue;
+  // Only a whole number inside 32 bits converts without undefined behaviour.
+  constexpr double lo = std::numeric_limits<std::int32_t>::min(), hi = std::numeric_limits<std::int32_t>::max();
+  if (v.kind == ValueKind::Int && std::isfinite(v.value) && v.value >= lo && v.value <= hi && v.value == std::trunc(v.value))
+    return static_cast<int>(v.value);
+  ReportBadValue(key, DescribeValue(v) + ", not a 32-bit integer", std::to_string(defaultValue));
+  return defaultValue;
 }
 
 float KeyValueStore::GetFloat(std::string_view key, float defaultValue) const {
-  double v = 0;
-  return Read(key, v) ? static_cast<float>(v) : defaultValue;
+  StoredValue v = Lookup(key);
+  if (v.kind == ValueKind::Absent) return defaultValue;
+  if (v.kind == ValueKind::Float && std::isfinite(v.value) && std::abs(v.value) <= std::numeric_limits<float>::max())
+    return static_cast<float>(v.value);
+  std::ostringstream fallback;
+  fallback << defaultValue;
+  ReportBadValue(key, DescribeValue(v) + ", not a finite float", fallback.str());
+  return defaultValue;
 }
 
 void KeyValueStore::SetInt(std::string_view key, int value) { Write(key, false, value); }
-void KeyValueStore::SetFloat(std::string_view key, float value) { Write(key, true, value); }
-
-bool KeyValueStore::HasKey(std::string_view key) const {
-  double v = 0;
-  return Read(key, v);
+void KeyValueStore::SetFloat(std::string_view key, float value) {
+  // SQLite would store NaN as NULL, which the table refuses; infinity would read back as bad.
+  if (!std::isfinite(value)) {
+    Log::Error("Saved progress: '" + std::string(key) + "' was not written: the value is not a finite number.");
+    return;
+  }
+  Write(key, true, value);
 }
+
+bool KeyValueStore::HasKey(std::string_view key) const { return Lookup(key).kind != ValueKind::Absent; }
 
 void KeyValueStore::DeleteKey(std::string_view key) {
   if (!del_) return;

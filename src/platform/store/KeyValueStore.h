@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,10 @@ namespace tw {
 /// is left as it is: the session keeps its progress in memory, with one error line giving
 /// the real reason and `problem()` set for the on-screen notice.
 /// Installed on the engine as a system, so components reach it with GetSystem.
+///
+/// Reads are typed and safe: a value of the other kind, a non-finite value, an integer
+/// outside 32 bits or with a fraction, or anything this game never writes (text in a
+/// hand-edited file) reads as the caller's default, and is reported once per key.
 class KeyValueStore : public EngineSystem {
  public:
   /// One stored value, as read back in bulk when the session moves to memory.
@@ -26,6 +31,13 @@ class KeyValueStore : public EngineSystem {
     std::string key;
     bool isFloat;
     double value;
+  };
+  /// What a key holds. `Unreadable` is a row this game never writes: text or a blob as the
+  /// value, or a kind flag other than 0 and 1.
+  enum class ValueKind { Absent, Int, Float, Unreadable };
+  struct StoredValue {
+    ValueKind kind = ValueKind::Absent;
+    double value = 0;
   };
 
   /// Opens (creating if needed) `directory`/progress.db. An empty directory means
@@ -39,6 +51,10 @@ class KeyValueStore : public EngineSystem {
   float GetFloat(std::string_view key, float defaultValue = 0) const;
   void SetInt(std::string_view key, int value);
   void SetFloat(std::string_view key, float value);
+  /// The row under `key` as it is stored, unchecked (for readers with their own checks).
+  StoredValue Lookup(std::string_view key) const;
+  /// One error line per key and store: "Saved progress: '<key>' <problem>; it reads as <fallback>."
+  void ReportBadValue(std::string_view key, const std::string& problem, const std::string& fallback) const;
   bool HasKey(std::string_view key) const;
   void DeleteKey(std::string_view key);
   void DeleteAll();
@@ -68,7 +84,6 @@ class KeyValueStore : public EngineSystem {
   void Close();
   bool Prepare();
   bool Write(std::string_view key, bool isFloat, double value);
-  bool Read(std::string_view key, double& value) const;
 
   std::string path_;
   sqlite3* db_ = nullptr;
@@ -77,6 +92,7 @@ class KeyValueStore : public EngineSystem {
   sqlite3_stmt* del_ = nullptr;
   bool persistent_ = false;
   std::string problem_;
+  mutable std::set<std::string, std::less<>> reported_;  // keys whose bad value was reported
 };
 
 }  // namespace tw

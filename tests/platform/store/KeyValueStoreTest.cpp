@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <random>
 #include <set>
 
@@ -279,6 +282,54 @@ TEST_F(KeyValueStoreTest, AnEmptyKeyIsAKeyLikeAnyOther) {
   store.DeleteKey(std::string_view{});
   EXPECT_FALSE(store.HasKey(""));
   EXPECT_TRUE(errors.lines.empty());
+}
+
+// A hand-edited or damaged file: each bad row reads as the caller's default, with one error
+// line per key however often it is read, and the game never converts an out-of-range double.
+TEST_F(KeyValueStoreTest, ValuesOfTheWrongKindOrRangeReadAsTheDefaultReportedOnce) {
+  { KeyValueStore create(dir); }
+  sqlite3* file = nullptr;
+  ASSERT_EQ(sqlite3_open(db().c_str(), &file), SQLITE_OK);
+  const char* rows =
+      "INSERT INTO kv VALUES('huge', 0, 1e30);"
+      "INSERT INTO kv VALUES('low', 0, -3e9);"
+      "INSERT INTO kv VALUES('fraction', 0, 2.5);"
+      "INSERT INTO kv VALUES('text', 0, 'three');"
+      "INSERT INTO kv VALUES('blob', 0, x'0102');"
+      "INSERT INTO kv VALUES('kindflag', 7, 1);"
+      "INSERT INTO kv VALUES('asfloat', 1, 2);"
+      "INSERT INTO kv VALUES('infinite', 1, 9e999);"
+      "INSERT INTO kv VALUES('toobig', 1, 1e300);"
+      "INSERT INTO kv VALUES('numerictext', 0, '12');"
+      "INSERT INTO kv VALUES('fine', 0, -2147483648);";
+  ASSERT_EQ(sqlite3_exec(file, rows, nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(file);
+
+  Errors errors;
+  KeyValueStore store(dir);
+  for (const char* key : {"huge", "low", "fraction", "text", "blob", "kindflag", "asfloat"}) {
+    EXPECT_EQ(store.GetInt(key, 7), 7) << key;
+    EXPECT_EQ(store.GetInt(key, 7), 7) << key;
+  }
+  EXPECT_EQ(store.GetFloat("infinite", 0.5f), 0.5f);
+  EXPECT_EQ(store.GetFloat("toobig", 0.5f), 0.5f);
+  EXPECT_EQ(store.GetFloat("huge", 0.5f), 0.5f) << "an integer is not read as a float";
+  EXPECT_EQ(store.GetInt("numerictext"), 12) << "SQLite keeps numeric text as a number";
+  EXPECT_EQ(store.GetInt("fine"), -2147483648);
+  EXPECT_EQ(errors.lines.size(), 9u) << "one line per bad key";
+  ASSERT_FALSE(errors.lines.empty());
+  EXPECT_NE(errors.lines[0].find("'huge' holds 1e+30, not a 32-bit integer; it reads as 7."), std::string::npos)
+      << errors.lines[0];
+}
+
+TEST_F(KeyValueStoreTest, ANonFiniteFloatIsNotWritten) {
+  KeyValueStore store(dir);
+  store.SetFloat("Grid", 1);
+  Errors errors;
+  store.SetFloat("Grid", std::numeric_limits<float>::infinity());
+  store.SetFloat("Grid", std::nanf(""));
+  EXPECT_EQ(store.GetFloat("Grid"), 1.0f);
+  EXPECT_EQ(errors.lines.size(), 2u);
 }
 
 }  // namespace
