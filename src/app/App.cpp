@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include <cstdio>
+#include <filesystem>
 
 #include "app/HeadlessStage.h"
 #include "app/ShowcaseScene.h"
@@ -15,13 +16,15 @@
 #include "platform/ui/UiSystem.h"
 #include "progress/StoreNotice.h"
 #include "screens/GameplayScene.h"
+#include "services/Analytics.h"
 #include "shared/LayerCollisions.h"
 
 namespace tw {
 
 void InstallGame(Engine& engine, const CommandLine& cl) {
-  engine.AddSystem<KeyValueStore>(cl.dataDir);
+  auto* store = engine.AddSystem<KeyValueStore>(cl.dataDir);
   StoreNotice::Install(engine);
+  engine.AddSystem<Analytics>(std::filesystem::path(store->path()).parent_path().string());
   auto* physics = engine.AddSystem<PhysicsWorld>(&engine);
   ConfigureLayerCollisions(*physics);
   engine.AddSystem<UiSystem>(engine);

@@ -21,8 +21,8 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
-#include "platform/store/KeyValueStore.h"
-#include "progress/StarDisplay.h"
+#include "progress/SavedProgress.h"
+#include "progress/StarControl.h"
 #include "services/AudioManager.h"
 #include "services/AudioSemiLoop.h"
 #include "shared/Layers.h"
@@ -102,7 +102,7 @@ Vec3 BridgeSetup::GetSnapPointFromPosition(Vec3 pos, Vec3 start, float maxDist) 
 
 void BridgeSetup::Awake() {
   Instance = this;
-  if (auto* store = engine().GetSystem<KeyValueStore>()) Modern = store->GetInt("Style", 0) < 2;
+  Modern = SavedProgress::Of(engine()).GetInt(SaveKeys::kStyle) < 2;
   if (AutoScore) ComputeAutoScore();
   MaxPowerRoad *= EDIT_MultiplierBeam;
   MaxPowerBeam1 *= EDIT_MultiplierBeam;
@@ -147,7 +147,7 @@ void BridgeSetup::InitLevel() {
     BackgroundSound.Reset(ChildAt(audio, 1));
   }
   _hydroStart.Reset(world.FindObjectOfType<HydraulicStart>());
-  _star.Reset(world.FindObjectOfType<StarDisplay>());
+  _star.Reset(world.FindObjectOfType<StarControl>());
   _ship.Reset(Ship ? Ship->GetComponent<ShipMover>() : nullptr);
   _bangke = BridgeBeamPrefab1;
   _bridgeBeams.Reset(world.CreateObject(Names::kBridgeBeamsContainer));

@@ -12,7 +12,7 @@ namespace tw {
 class BridgeBeam;
 class AudioManager;
 class AudioSemiLoop;
-class StarDisplay;
+class StarControl;
 class HydraulicStart;
 class ShipMover;
 
@@ -86,7 +86,7 @@ class BridgeSetup : public Behaviour<BridgeSetup> {
   Ref<AudioSemiLoop> _audioSemi;
   Ref<GameObject> BackgroundSound;  ///< carries the stage's background audio source
   Ref<HydraulicStart> _hydroStart;
-  Ref<StarDisplay> _star;
+  Ref<StarControl> _star;
   Ref<ShipMover> _ship;
 
   // ----- level stage -----

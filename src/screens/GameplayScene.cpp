@@ -18,7 +18,9 @@
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 #include "progress/LevelLoad.h"
-#include "progress/StarDisplay.h"
+#include "progress/ScoreManager.h"
+#include "progress/StarControl.h"
+#include "progress/TotalScoreMap.h"
 #include "services/AudioManager.h"
 #include "services/AudioSemiLoop.h"
 #include "services/FPS_InGame.h"
@@ -88,6 +90,43 @@ void BuildSound(World& world) {
   Empty(world, "BackgroundSound", &audio->transform());
 }
 
+/// The live stars at the top right: the first always shows, the second and third by the cost.
+void BuildStarDisplay(World& world) {
+  Canvas* canvas = UiFactory::CreateCanvas(world, "StarDisplay", {1280, 720}, 4);
+  auto* control = canvas->gameObject()->AddComponent<StarControl>();
+  GameObject* stars[3];
+  for (int i = 0; i < 3; ++i) {
+    UiText* star = UiFactory::CreateText(canvas->transform(), "Star" + std::to_string(i + 1), "\u2605",
+                                         {-150 + 50.0f * i, -40}, {48, 48}, 44, {1, 1});
+    star->color = {1, 0.82f, 0.1f, 1};
+    stars[i] = star->gameObject();
+  }
+  control->StarObj1.Reset(stars[1]);
+  control->StarObj2.Reset(stars[2]);
+}
+
+/// The loading screen over everything: a plain cover, the stage's name, the bar and its
+/// percentage, and a line for a load that cannot finish.
+void BuildLoadingScreen(World& world, LevelLoad& loader) {
+  Canvas* canvas = UiFactory::CreateCanvas(world, "LoadingCanvas", {1280, 720}, 100);
+  GameObject* screen = UiFactory::CreateImage(canvas->transform(), "LoadingScreen", {0, 0}, {1280, 720},
+                                              {0.11f, 0.16f, 0.24f, 1})->gameObject();
+  UiText* title = UiFactory::CreateText(screen->transform(), "Title", "Loading…", {0, 80}, {800, 60}, 44);
+  title->color = {1, 1, 1, 1};
+  UiSlider* bar = UiFactory::CreateSlider(screen->transform(), "ProgressBar", {0, -20}, {640, 28}, 0, 1);
+  bar->interactable = false;
+  UiText* percent = UiFactory::CreateText(screen->transform(), "Percent", "0%", {0, -70}, {200, 40}, 30);
+  percent->color = {1, 1, 1, 1};
+  UiText* error = UiFactory::CreateText(screen->transform(), "Error", "", {0, -20}, {1100, 100}, 28);
+  error->color = {1, 0.45f, 0.4f, 1};
+  error->gameObject()->SetActive(false);
+  loader.loadingScreen.Reset(screen);
+  loader.progressSlider.Reset(bar);
+  loader.progressText.Reset(percent);
+  loader.errorText.Reset(error);
+  screen->SetActive(false);
+}
+
 /// The widgets the stage controller finds by name and child position.
 void BuildStageWidgets(World& world) {
   // "CanvasButton" / child 0 / child 11 / child 0: the score bar (a slider over the cost).
@@ -118,7 +157,9 @@ void BuildStageWidgets(World& world) {
   warning->color = {0.9f, 0.1f, 0.1f, 1};
   warning->gameObject()->SetActive(false);
 
-  world.CreateObject("StarDisplay")->AddComponent<StarDisplay>();
+  BuildStarDisplay(world);
+  // The finish panel's scoring; the finish screen calls its Initilize when it opens.
+  world.CreateObject("Leader&Score")->AddComponent<TotalScoreMap>();
 }
 
 }  // namespace
@@ -136,9 +177,11 @@ void BuildGameplayScene(Engine& engine) {
   pacing->AddComponent<FrameRateManager>();
   pacing->AddComponent<FPS_InGame>();
   GameObject* manager = world.CreateObject(Names::kMapSceneManager);
+  manager->AddComponent<ScoreManager>();
   BuildTestRunObjects(engine);
-  // Last: the loader opens the chosen stage at once, and the stage wires itself to the above.
-  manager->AddComponent<LevelLoad>();
+  // Last: the loader opens the chosen stage on the first frame, and the stage wires itself
+  // to the above.
+  BuildLoadingScreen(world, *manager->AddComponent<LevelLoad>());
 }
 
 }  // namespace tw

@@ -15,7 +15,7 @@
 #include "testrun/Adjust_Vehicle.h"
 #include "testrun/CarControl_Connect.h"
 #include "testrun/Lerper2.h"
-#include "testrun/ScoreManager.h"
+#include "progress/ScoreManager.h"
 #include "testrun/ShipMover.h"
 #include "testrun/SingleBar.h"
 #include "testrun/TestRunNames.h"

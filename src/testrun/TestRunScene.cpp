@@ -17,7 +17,6 @@
 #include "shared/Tags.h"
 #include "structure/HydraulicStart.h"
 #include "testrun/Lerper2.h"
-#include "testrun/ScoreManager.h"
 #include "testrun/SingleBar.h"
 #include "testrun/TestRunHooks.h"
 #include "testrun/TestRunNames.h"
@@ -143,7 +142,6 @@ void BuildTestRunObjects(Engine& engine) {
   WireSound(world);
   if (GameObject* cam = ChildAt(world.Find(TestRunNames::kCameraManager), 0))
     cam->AddComponent<Lerper2>()->set_enabled(false);
-  if (GameObject* manager = world.Find(Names::kMapSceneManager)) manager->AddComponent<ScoreManager>();
   // Stands for the hydraulic starter of ship stages; stages without a hydraulic span ignore it.
   world.CreateObject(TestRunNames::kBridgeSetupObject)->AddComponent<HydraulicStart>();
 }

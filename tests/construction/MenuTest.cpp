@@ -28,6 +28,7 @@ TEST(Menu, ThePlayButtonOpensStageOneAThroughTheStore) {
     script.Click(3, {640, 140});  // "Play stage 1A", centred 220 units below the middle
     engine.RunFrames(8);
     EXPECT_EQ(engine.scenes().activeScene(), "Scene_Gameplay");
+    engine.RunFrames(20);  // the loading screen's first 0.2 s, then the stage is placed
     EXPECT_EQ(engine.GetSystem<KeyValueStore>()->GetInt(LevelLoad::kTargetLevelIndex, -1), 0);
     auto* loader = engine.world().FindObjectOfType<LevelLoad>();
     ASSERT_NE(loader, nullptr);

@@ -5,7 +5,7 @@
 #include "construction/StageUi.h"
 #include "platform/physics/Joint.h"
 #include "platform/physics/Rigidbody.h"
-#include "progress/StarDisplay.h"
+#include "progress/StarControl.h"
 #include "structure/NullFixed.h"
 #include "support/StageFixture.h"
 
@@ -41,7 +41,7 @@ TEST_F(Score, StarsFollowTheCostWithInclusiveLimits) {
     setup().FinalCost = c.cost;
     Frames(1);
     EXPECT_EQ(setup().TotalStar, c.stars) << c.cost;
-    EXPECT_EQ(world().FindObjectOfType<StarDisplay>()->shown, c.stars) << c.cost;
+    EXPECT_EQ(world().FindObjectOfType<StarControl>()->shown(), c.stars) << c.cost;
   }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "TestRunFixture.h"
 #include "construction/BridgeSetup.h"
 #include "platform/audio/AudioSource.h"
@@ -7,7 +9,7 @@
 #include "services/AudioSemiLoop.h"
 #include "shared/Tags.h"
 #include "testrun/Lerper2.h"
-#include "testrun/ScoreManager.h"
+#include "services/Analytics.h"
 #include "testrun/ShipMover.h"
 #include "testrun/SingleBar.h"
 
@@ -15,6 +17,13 @@ namespace tw {
 namespace {
 
 using test::TestRunFixture;
+
+int CountLines(const std::string& path, const std::string& containing) {
+  std::ifstream in(path);
+  int n = 0;
+  for (std::string line; std::getline(in, line);) n += line.find(containing) != std::string::npos ? 1 : 0;
+  return n;
+}
 
 class TestRunController : public TestRunFixture {
  protected:
@@ -104,7 +113,8 @@ TEST_F(TestRunController, FinishBrakesHandsOverAfter2_8sAndPlaysTheBrakeSoundOnc
   EXPECT_EQ(p->outcome, NewPower::Outcome::Finished);
   EXPECT_TRUE(lerp->enabled());
   EXPECT_TRUE(lerp->FinishDisp);
-  EXPECT_EQ(world().Find("MapSceneManager")->GetComponent<ScoreManager>()->starDisplays, 1);
+  EXPECT_EQ(CountLines(engine().GetSystem<Analytics>()->path(), "\"event\":\"level_complete\""), 1)
+      << "the finish is reported once";
   EXPECT_FALSE(world().Find("AudioSemi")->GetComponent<AudioSemiLoop>()->Allowed);
   EXPECT_LT(std::abs(Driver()->Speed), 0.5f) << "braked to a stop";
 
