@@ -30,6 +30,7 @@ const char* CommandLine::Usage() {
          "  --reset             then return to building and report the pose error\n"
          "  --screenshot FILE   render one frame and write it as PNG\n"
          "  --data-dir DIR      keep the saved progress in DIR\n"
+         "  --verbose           also print the developers' diagnostic lines\n"
          "  --help              this text\n";
 }
 
@@ -76,6 +77,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       cl.run = true;
     } else if (a == "--reset") {
       cl.reset = true;
+    } else if (a == "--verbose") {
+      cl.verbose = true;
     } else if (a == "--help" || a == "-h") {
       cl.help = true;
     } else {

@@ -17,6 +17,7 @@ struct CommandLine {
   std::string screenshot;            // --screenshot FILE
   std::string dataDir;               // --data-dir DIR (the store)
   bool help = false;
+  bool verbose = false;  ///< developers' diagnostics on the terminal
 
   /// Parses argv; on failure returns nullopt and puts a one-line reason in `error`.
   static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);

@@ -5,6 +5,7 @@
 
 #include "app/App.h"
 #include "app/CommandLine.h"
+#include "platform/log/Log.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -21,7 +22,8 @@ int main(int argc, char** argv) {
   // Failures are reported where they happen; this is the last word for one that was not,
   // so a player sees a reason instead of an abort.
   try {
-    return tw::RunApp(*cl);
+    tw::Log::SetVerbose(cl->verbose);
+  return tw::RunApp(*cl);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "trusswork: stopped by an unexpected error: %s\n", e.what());
     return 1;

@@ -49,7 +49,7 @@ void CameraDataMaster::GenerateStructure() {
   AddUniformMap(14, -45, 10, -1, -1, 1);
   AddUniformMap(15, -48, 10, 0, 0, 1);
   AddUniformMap(16, -48, 10, 0, 0, 1);
-  Log::Info("SUKSES: 128 Data Stage Berhasil Di-Generate Persis Seperti Tabel!");
+  Log::Debug("SUKSES: 128 Data Stage Berhasil Di-Generate Persis Seperti Tabel!");
 }
 
 std::optional<StageCameraData> CameraDataMaster::GetCameraData(std::string_view mapCode) const {

@@ -18,7 +18,7 @@ AudioManager* BeamRejection::Sound(World& world) {
 
 void BeamRejection::RejectBeam(const Ref<GameObject>& beam, const char* why) {
   if (!beam) return;
-  Log::Info(std::string("Beam taken back: ") + why);
+  Log::Debug(std::string("Beam taken back: ") + why);
   if (auto* sound = Sound(beam->world())) sound->DestroyClick();
   if (auto* d = beam->GetComponent<Destroyer>()) d->DestroyObjectUndo();
 }

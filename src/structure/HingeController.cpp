@@ -27,7 +27,7 @@ void HingeController::OnJointBreak(float breakForce) {
   if (Pack3D) Pack3D->SetActive(false);
   char line[64];
   std::snprintf(line, sizeof line, "Joint broke, force: %g", static_cast<double>(breakForce));
-  Log::Info(line);
+  Log::Debug(line);
 }
 
 }  // namespace tw

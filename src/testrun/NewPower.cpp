@@ -198,7 +198,7 @@ Routine NewPower::ShowFailAfterDelay(float delay) {
   if (!BridgeSetup::Instance || !BridgeSetup::Instance->OnOff2) co_return;
   if (_failedPanel) _failedPanel->SetActive(true);
   outcome = Outcome::Failed;
-  Log::Info("Test run failed: " + gameObject()->name() + " fell");
+  Log::Debug("Test run failed: " + gameObject()->name() + " fell");
 }
 
 Routine NewPower::WaitFinish() {
@@ -221,7 +221,7 @@ void NewPower::FinishedVehicle() {
   }
   if (BridgeSetup::Instance) BridgeSetup::Instance->MouseRelease();
   outcome = Outcome::Finished;
-  Log::Info("Test run finished: " + gameObject()->name() + " reached the finish");
+  Log::Debug("Test run finished: " + gameObject()->name() + " reached the finish");
 }
 
 void NewPower::OffFinish() {

@@ -31,7 +31,7 @@ void SingleBar::Start() {
 
 void SingleBar::Call() {
   Check += 1;
-  Log::Info("<color=yellow>TOMBOL RUN DIKLIK!</color> Nilai Check sekarang: " + std::to_string(static_cast<int>(Check)));
+  Log::Debug("<color=yellow>TOMBOL RUN DIKLIK!</color> Nilai Check sekarang: " + std::to_string(static_cast<int>(Check)));
 }
 
 void SingleBar::Update() {
@@ -39,12 +39,12 @@ void SingleBar::Update() {
   BridgeSetup* setup = BridgeSetup::Instance;
   // The state is re-applied every frame; only the log lines mark a change.
   if (std::fmod(Check, 2.0f) == 1) {
-    if (!Active) Log::Info("<color=cyan>FASE RUN DIMULAI:</color> Kendaraan harusnya jalan & Tombol Gas/Brake muncul.");
+    if (!Active) Log::Debug("<color=cyan>FASE RUN DIMULAI:</color> Kendaraan harusnya jalan & Tombol Gas/Brake muncul.");
     Bar->SetActive(true);
     Active = true;
     if (!StartVehicle && setup) setup->Color = true;
   } else {
-    if (Active) Log::Info("<color=orange>FASE BUILD / KEMBALI:</color> Game reset ke mode awal.");
+    if (Active) Log::Debug("<color=orange>FASE BUILD / KEMBALI:</color> Game reset ke mode awal.");
     Bar->SetActive(false);
     Active = false;
     if (!StartVehicle && setup) setup->Color = false;

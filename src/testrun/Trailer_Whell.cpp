@@ -28,7 +28,7 @@ void Trailer_Whell::Update() {
 void Trailer_Whell::ResetPosition() {
   transform().set_position(originalPosition);
   transform().set_rotation(originalRotation);
-  Log::Info("reset trailer Pos");
+  Log::Debug("reset trailer Pos");
 }
 
 void Trailer_Whell_V2::TrailerWheel::Torque(float torque) {

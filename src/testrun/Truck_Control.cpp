@@ -44,7 +44,7 @@ void Truck_Control::ResetPosition() {
     transform().set_position(originalPosition);
     transform().set_rotation(originalRotation);
   }
-  Log::Info("reset trailer Pos");
+  Log::Debug("reset trailer Pos");
 }
 
 void Truck_Control::VisitRefs(RefVisitor& v) {

@@ -8,18 +8,18 @@
 namespace tw {
 
 void UI_EngineControlLinker::Start() {
-  Log::Info("<color=magenta>[LINKER: START]</color> Script Linker hidup di objek: " + gameObject()->name());
+  Log::Debug("<color=magenta>[LINKER: START]</color> Script Linker hidup di objek: " + gameObject()->name());
   // The scene creates the Run toggle before any other toggle, so the first one found is it.
   _gameState.Reset(gameObject()->world().FindObjectOfType<SingleBar>(true));
   if (!_gameState)
     Log::Error("<color=red>[LINKER: FATAL ERROR]</color> SingleBar TIDAK DITEMUKAN di scene ini!");
   else
-    Log::Info("<color=magenta>[LINKER: START]</color> SingleBar berhasil dideteksi.");
+    Log::Debug("<color=magenta>[LINKER: START]</color> SingleBar berhasil dideteksi.");
   if (!GasButton || !BrakeButton) {
     Log::Error("<color=red>[LINKER: ERROR]</color> GasButton / BrakeButton masih kosong! Assign objek tombolnya.");
     return;
   }
-  Log::Info("<color=magenta>[LINKER: START]</color> Mematikan (Hide) tombol Gas & Brake untuk fase Build awal.");
+  Log::Debug("<color=magenta>[LINKER: START]</color> Mematikan (Hide) tombol Gas & Brake untuk fase Build awal.");
   GasButton->SetActive(false);
   BrakeButton->SetActive(false);
 }
@@ -33,15 +33,15 @@ void UI_EngineControlLinker::ShowPedals(bool on) {
 void UI_EngineControlLinker::Update() {
   if (!_broadcaster) {
     _broadcaster.Reset(gameObject()->world().FindObjectOfType<VehicleInputBroadcaster>());
-    if (_broadcaster) Log::Info("<color=green>[LINKER: KENDARAAN]</color> Kendaraan ditemukan! (Bypass referensi diaktifkan)");
+    if (_broadcaster) Log::Debug("<color=green>[LINKER: KENDARAAN]</color> Kendaraan ditemukan! (Bypass referensi diaktifkan)");
   }
   if (!_gameState) return;
   if (_gameState->Active && !_isUIActive) {
-    Log::Info("<color=green>[LINKER: TRIGGER]</color> Sinyal RUN diterima dari SingleBar.");
+    Log::Debug("<color=green>[LINKER: TRIGGER]</color> Sinyal RUN diterima dari SingleBar.");
     ShowPedals(true);
-    Log::Info("<color=green>[LINKER: TRIGGER]</color> Tombol Gas & Brake sekarang terlihat.");
+    Log::Debug("<color=green>[LINKER: TRIGGER]</color> Tombol Gas & Brake sekarang terlihat.");
   } else if (!_gameState->Active && _isUIActive) {
-    Log::Info("<color=orange>[LINKER: TRIGGER]</color> Sinyal BUILD diterima. Mematikan tombol...");
+    Log::Debug("<color=orange>[LINKER: TRIGGER]</color> Sinyal BUILD diterima. Mematikan tombol...");
     ShowPedals(false);
   }
 }

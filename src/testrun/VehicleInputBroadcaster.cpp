@@ -26,7 +26,7 @@ void VehicleInputBroadcaster::ForDriven(Fn&& fn) {
 }
 
 void VehicleInputBroadcaster::OnGasDown() {
-  if (DebugLog) Log::Info("[VehicleInput] Gas DOWN");
+  if (DebugLog) Log::Debug("[VehicleInput] Gas DOWN");
   ForDriven([](NewPower& p) {
     p.GasHeld = true;
     p.BrakeHeld = false;
@@ -34,12 +34,12 @@ void VehicleInputBroadcaster::OnGasDown() {
 }
 
 void VehicleInputBroadcaster::OnGasUp() {
-  if (DebugLog) Log::Info("[VehicleInput] Gas UP");
+  if (DebugLog) Log::Debug("[VehicleInput] Gas UP");
   ForDriven([](NewPower& p) { p.GasHeld = false; });
 }
 
 void VehicleInputBroadcaster::OnBrakeDown() {
-  if (DebugLog) Log::Info("[VehicleInput] Brake DOWN");
+  if (DebugLog) Log::Debug("[VehicleInput] Brake DOWN");
   ForDriven([](NewPower& p) {
     p.GasHeld = false;
     p.BrakeHeld = true;
@@ -47,7 +47,7 @@ void VehicleInputBroadcaster::OnBrakeDown() {
 }
 
 void VehicleInputBroadcaster::OnBrakeUp() {
-  if (DebugLog) Log::Info("[VehicleInput] Brake UP");
+  if (DebugLog) Log::Debug("[VehicleInput] Brake UP");
   ForDriven([](NewPower& p) { p.BrakeHeld = false; });
 }
 

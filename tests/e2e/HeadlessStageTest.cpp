@@ -48,7 +48,7 @@ TEST(HeadlessStage, ARoadOnlySpanCollapses) {
 
 TEST(HeadlessStage, ABrokenStageFileIsOneClearErrorLine) {
   namespace fs = std::filesystem;
-  fs::path dir = fs::path(::testing::TempDir()) / "tw-broken-data";
+  fs::path dir = fs::path(::testing::TempDir()) / ("tw-broken-data-" + std::to_string(::getpid()));
   fs::create_directories(dir / "stages");
   std::ifstream in(kData + "/stages/1A.json");
   std::string text((std::istreambuf_iterator<char>(in)), {});

@@ -28,7 +28,7 @@ void Operations::RegisterUndo(std::unique_ptr<ICommand> command) {
 
 void Operations::Undo() {
   auto& list = commands();
-  Log::Info(std::to_string(list.size()));
+  Log::Debug(std::to_string(list.size()));
   if (list.empty()) return;
   std::unique_ptr<ICommand> newest = std::move(list.back());
   list.pop_back();

@@ -9,23 +9,20 @@ namespace {
 std::mutex g_mutex;
 Log::Sink g_sink;
 bool g_infoToStderr = false;
+bool g_verbose = false;
+
+void Write(Log::Level level, std::string_view line) {
+  std::lock_guard lock(g_mutex);
+  if (g_sink)
+    g_sink(level, line);
+  else
+    Log::WriteToTerminal(level, line);
+}
 }  // namespace
 
-void Log::Info(std::string_view line) {
-  std::lock_guard lock(g_mutex);
-  if (g_sink)
-    g_sink(Level::Info, line);
-  else
-    WriteToTerminal(Level::Info, line);
-}
-
-void Log::Error(std::string_view line) {
-  std::lock_guard lock(g_mutex);
-  if (g_sink)
-    g_sink(Level::Error, line);
-  else
-    WriteToTerminal(Level::Error, line);
-}
+void Log::Debug(std::string_view line) { Write(Level::Debug, line); }
+void Log::Info(std::string_view line) { Write(Level::Info, line); }
+void Log::Error(std::string_view line) { Write(Level::Error, line); }
 
 Log::Sink Log::SetSink(Sink sink) {
   std::lock_guard lock(g_mutex);
@@ -33,10 +30,13 @@ Log::Sink Log::SetSink(Sink sink) {
 }
 
 void Log::SetInfoToStderr(bool on) { g_infoToStderr = on; }
+void Log::SetVerbose(bool on) { g_verbose = on; }
+bool Log::verbose() { return g_verbose; }
 
 void Log::WriteToTerminal(Level level, std::string_view line) {
+  if (level == Level::Debug && !g_verbose) return;
   std::string text = StripMarkup(line);
-  FILE* out = (level == Level::Error || g_infoToStderr) ? stderr : stdout;
+  FILE* out = (level != Level::Info || g_infoToStderr) ? stderr : stdout;
   std::fprintf(out, "%s%s\n", level == Level::Error ? "error: " : "", text.c_str());
   std::fflush(out);
 }
