@@ -27,6 +27,7 @@ const char* CommandLine::Usage() {
          "  --solution FILE     draw the beams of FILE through scripted pointer input\n"
          "  --run               then start the test run and drive the vehicle\n"
          "  --seconds S         length of the test run in game seconds\n"
+         "  --beams             after the run, one line per beam: its peak load and colour\n"
          "  --reset             then return to building and report the pose error\n"
          "  --screenshot FILE   render one frame and write it as PNG\n"
          "  --data-dir DIR      keep the saved progress in DIR\n"
@@ -79,6 +80,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       cl.reset = true;
     } else if (a == "--verbose") {
       cl.verbose = true;
+    } else if (a == "--beams") {
+      cl.beams = true;
     } else if (a == "--help" || a == "-h") {
       cl.help = true;
     } else {

@@ -14,6 +14,7 @@ struct CommandLine {
   bool run = false;                  // --run
   std::optional<double> seconds;     // --seconds S
   bool reset = false;                // --reset
+  bool beams = false;                // --beams: per-beam report after the run
   std::string screenshot;            // --screenshot FILE
   std::string dataDir;               // --data-dir DIR (the store)
   bool help = false;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <map>
 
+#include "app/LoadReport.h"
 #include "app/StageOpener.h"
 #include "construction/BridgeBeam.h"
 #include "construction/BridgeBuilderGUI.h"
@@ -117,6 +118,7 @@ int RunHeadlessStage(Engine& engine, const CommandLine& cl) {
   DriveWatch watch(engine);
   bool driving = watch.Status().hasVehicle;
   double seconds = cl.seconds.value_or(driving ? 30.0 : 12.0);
+  LoadReport loads(*setup);
   auto t0 = std::chrono::steady_clock::now();
   gui->Play();
   auto watched = before;  // the sag is watched on what takes part: unused nodes hide at Run
@@ -129,6 +131,7 @@ int RunHeadlessStage(Engine& engine, const CommandLine& cl) {
     engine.Frame(kRunFrame);
     for (auto& [body, pose] : watched)
       if (body) maxSag = std::max(maxSag, pose.y - body->transform().position().y);
+    loads.Sample();
     drive = watch.Status();
     if (drive.handedOver) break;
   }
@@ -142,9 +145,10 @@ int RunHeadlessStage(Engine& engine, const CommandLine& cl) {
     vehicle = buf;
   }
   std::printf("{\"stage\":\"%s\",\"phase\":\"run\",\"standing\":%s,\"broken_joints\":%d,\"max_sag\":%.4f,"
-              "\"sim_seconds\":%.2f,\"wall_ms\":%.1f%s}\n",
-              code.c_str(), standing ? "true" : "false", broken, maxSag, engine.clock().time() - start, wallMs,
-              vehicle.c_str());
+              "\"max_load\":%.4f,\"sim_seconds\":%.2f,\"wall_ms\":%.1f%s}\n",
+              code.c_str(), standing ? "true" : "false", broken, maxSag, loads.MaxLoad(), engine.clock().time() - start,
+              wallMs, vehicle.c_str());
+  if (cl.beams) std::fputs(loads.BeamLines(code).c_str(), stdout);
   if (!cl.reset) return 0;
 
   gui->Draw();

@@ -4,6 +4,7 @@
 #include "construction/ArrowControl.h"
 #include "construction/BridgeBeam.h"
 #include "construction/CheckerPoint.h"
+#include "construction/OnLineDisabled.h"
 #include "construction/Looks.h"
 #include "construction/DestroySnap.h"
 #include "construction/RedTrigControl.h"
@@ -16,14 +17,22 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Joint.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/MeshRenderer.h"
 #include "shared/Layers.h"
 #include "shared/Tags.h"
+#include "structure/CabelComponentChild.h"
+#include "structure/CableComponent.h"
+#include "structure/CableExplode.h"
+#include "structure/Cable_Spring.h"
 #include "structure/CrossBeamDestroy.h"
+#include "structure/ForceCable.h"
 #include "structure/DestroyFixed.h"
 #include "structure/DetectBeamDestroy.h"
 #include "structure/ExplosionScript.h"
 #include "structure/FixedController.h"
 #include "structure/HingeController.h"
+#include "structure/MaterialSteel1.h"
 #include "structure/MeshControl.h"
 #include "structure/NullFixed.h"
 #include "structure/ResetPhysics.h"
@@ -84,6 +93,55 @@ GameObject* BuildEnd(World& world, GameObject* root, GameObject* endBody, GameOb
   return checker;
 }
 
+LineRenderer* RopeLine(GameObject* o, bool shown) {
+  auto* line = o->AddComponent<LineRenderer>();
+  line->set_sharedMaterial(std::make_shared<Material>(Color{1, 1, 1, 1}, Material::Shader::Unlit));
+  // The rope's own tint; the material's colour (white, red under load) multiplies it.
+  line->SetColors(Looks::kCable, Looks::kCable);
+  line->set_enabled(shown);
+  return line;
+}
+
+/// A cable's link, load, and its two ropes: "LineBase" shown while building, "LineObj1"
+/// (with its second line "LineObj2") in the test run.
+void AddRopes(World& world, GameObject* root, GameObject* start, GameObject* end) {
+  constexpr float kWidth = 0.12f;
+  auto* link = start->AddComponent<Cable_Spring>();
+  link->cekcek.Reset(root);
+  link->End.Reset(end);
+  auto* load = root->AddComponent<ForceCable>();
+  load->JointStart.Reset(start);
+  load->JointEnd.Reset(end);
+
+  GameObject* base = Child(world, root, "LineBase");
+  auto* building = base->AddComponent<CableComponent>();
+  building->startPoint.Reset(start);
+  building->endPoint.Reset(end);
+  building->line.Reset(RopeLine(base, true));
+  building->cekcek.Reset(root);
+  building->cableWidth = kWidth;
+
+  GameObject* run1 = Child(world, root, "LineObj1");
+  GameObject* run2 = Child(world, run1, "LineObj2");  // hidden with the first when an end tears
+  auto* running = run1->AddComponent<CabelComponentChild>();
+  running->startPoint.Reset(start);
+  running->endPoint.Reset(end);
+  running->line.Reset(RopeLine(run1, false));
+  running->line2.Reset(RopeLine(run2, false));
+  running->cekcek.Reset(root);
+  running->cableWidth = kWidth;
+  running->Is3D = true;
+  running->set_enabled(false);  // switched on at the first Run, with its segment count
+
+  auto* lines = root->AddComponent<OnLineDisabled>();
+  lines->Bridge.Reset(root);
+  lines->LineBase.Reset(base);
+  lines->LineObj1.Reset(run1);
+  lines->LineObj2.Reset(run2);
+  lines->line1.Reset(running);
+  for (GameObject* e : {start, end}) e->AddComponent<CableExplode>()->LineObj.Reset(run1);
+}
+
 GameObject* BuildBeam(World& world, Kind kind) {
   static constexpr const char* kNames[] = {"RoadBeam", "Steel1Beam", "Steel2Beam", "CableBeam", "HydraulicBeam",
                                            "RevHydraulicBeam"};
@@ -100,9 +158,13 @@ GameObject* BuildBeam(World& world, Kind kind) {
                                       Looks::kHydraulic};
   // The look is a child of the scaled body: a deck 0.3 m thick and 3 m wide, a girder
   // about 0.19 × 0.3 m (the body itself is scaled 1.2 or 0.375 across, 0.3 deep).
-  GameObject* bodyLook = Child(world, beamBody, "Look", beamBody->layer());
-  bodyLook->transform().set_localScale(road ? Vec3{0.25f, 1, 10} : Vec3{0.5f, 1, 1});
-  Looks::AddBox(bodyLook, kColors[static_cast<int>(kind)]);
+  // A cable shows its rope instead.
+  GameObject* bodyLook = nullptr;
+  if (kind != Kind::Cable) {
+    bodyLook = Child(world, beamBody, "Look", beamBody->layer());
+    bodyLook->transform().set_localScale(road ? Vec3{0.25f, 1, 10} : Vec3{0.5f, 1, 1});
+    Looks::AddBox(bodyLook, kColors[static_cast<int>(kind)]);
+  }
   GameObject* start = Child(world, root, "PointStart", Layers::kJointPoint);
   GameObject* end = Child(world, root, "PointEnd", Layers::kJointPoint);
   GameObject* checkStart = BuildEnd(world, root, start, beamBody, "CheckObj2");
@@ -115,9 +177,12 @@ GameObject* BuildBeam(World& world, Kind kind) {
   area->BeamObj.Reset(beamBody);
   checkEnd->AddComponent<RedTrigControl>();
 
-  // Welds: start body to the span, span to the end body (made on release, remade after a run).
-  start->AddComponent<FixedController>()->TargetJoint.Reset(beamBody);
-  beamBody->AddComponent<FixedController>()->TargetJoint.Reset(end);
+  // Welds: start body to the span, span to the end body (made on release, remade after a
+  // run). A cable has none: its ends hang on its rope link.
+  if (kind != Kind::Cable) {
+    start->AddComponent<FixedController>()->TargetJoint.Reset(beamBody);
+    beamBody->AddComponent<FixedController>()->TargetJoint.Reset(end);
+  }
 
   // 2D parts along the middle 70 % of the span, a tenth of the beam's thickness wide: this
   // beam's crossing check, and once accepted, the body later beams must not cross. The ends
@@ -176,6 +241,18 @@ GameObject* BuildBeam(World& world, Kind kind) {
   beam->IsRoad2 = road;
   beam->ActiveCollider = road;
   beam->MassMultiplier = kind == Kind::Hydraulic || kind == Kind::RevHydraulic ? 8.0f : 1.0f;
+  if (kind == Kind::Cable) AddRopes(world, root, start, end);
+  if (kind == Kind::Steel1 || kind == Kind::Steel2) {
+    auto* load = beamBody->AddComponent<MaterialSteel1>();
+    load->Steel2 = kind == Kind::Steel2;
+    load->start.Reset(start);
+    load->end.Reset(end);
+    load->beam.Reset(beam);
+    load->rend2d.Reset(bodyLook->GetComponent<MeshRenderer>());
+    // Grade 2 is the darker girder in either style.
+    load->ColorModern = load->Steel2 ? 95 : 150;
+    load->ColorClassic = load->Steel2 ? 80 : 120;
+  }
   if (road) {
     auto* deck = end->AddComponent<ColliderControl>();
     deck->BaseBeam.Reset(beamBody);

@@ -6,6 +6,7 @@
 #include "construction/ArrowControl.h"
 #include "construction/BridgeSetup.h"
 #include "construction/CheckerPoint.h"
+#include "construction/OnLineDisabled.h"
 #include "construction/RedTrigControl.h"
 #include "construction/SnapPoint.h"
 #include "camera/PerspectivePan.h"
@@ -17,6 +18,7 @@
 #include "platform/render/Camera.h"
 #include "services/AudioManager.h"
 #include "shared/Layers.h"
+#include "structure/Cable_Spring.h"
 #include "structure/CrossBeamDestroy.h"
 #include "structure/DetectBeamDestroy.h"
 #include "structure/FixedController.h"
@@ -174,7 +176,8 @@ void BridgeBeam::FinalizeLayout() {
   }
   if (ActiveCollider)
     if (auto* deck = On<ColliderControl>(EndObj)) deck->Excute();
-  if (!IsCable && !Hydraulic && !RevHydraulic) {
+  // Rams are welded like steel until they get their own stroke: a rigid member at least.
+  if (!IsCable) {
     if (auto* weld = On<FixedController>(StartObj)) weld->OnJoint();
     if (auto* weld = On<FixedController>(BeamObj)) weld->OnJoint();
   }
@@ -224,7 +227,11 @@ void BridgeBeam::AddCost() {
 
 void BridgeBeam::OnDestroy() {
   // Removal refunds the kind's price at the current map, as the charge did.
-  if (charged_ && bridgeSetupParent) bridgeSetupParent->FinalCost -= PricePerUnit() * Length;
+  // The shown score follows at once: a rejected beam leaves no trace of its price.
+  if (charged_ && bridgeSetupParent) {
+    bridgeSetupParent->FinalCost -= PricePerUnit() * Length;
+    bridgeSetupParent->ShowScore();
+  }
   charged_ = false;
 }
 
@@ -303,13 +310,17 @@ void BridgeBeam::SetToPlay() {
   Arrow();
   if (ActiveCollider)
     if (auto* deck = On<ColliderControl>(EndObj)) deck->InPlay();
+  if (IsCable)
+    if (auto* lines = gameObject()->GetComponent<OnLineDisabled>()) lines->InlineOn();
   for (auto* checker : {On<CheckerPoint>(CheckObj), On<CheckerPoint>(CheckObj2)})
     if (checker) checker->Play();
-  for (auto* body : {BodyOf(_pointStart), BodyOf(_pointEnd), BodyOf(BeamObj)}) {
+  // A cable's body only marks where it was drawn (its rope is what shows): it stays put.
+  for (auto* body : {BodyOf(_pointStart), BodyOf(_pointEnd), IsCable ? nullptr : BodyOf(BeamObj)}) {
     if (!body) continue;
     body->set_isKinematic(false);
     body->WakeUp();
   }
+  if (auto* link = On<Cable_Spring>(StartObj)) link->InPlay();
   if (cosmetic3d) cosmetic3d->SetActive(true);
 }
 
@@ -321,7 +332,10 @@ void BridgeBeam::ResetToSetup() {
   }
   if (ActiveCollider)
     if (auto* deck = On<ColliderControl>(EndObj)) deck->InSetup();
+  if (auto* link = On<Cable_Spring>(StartObj)) link->InSetup();
   ResetCheckerPoints();
+  if (IsCable)
+    if (auto* lines = gameObject()->GetComponent<OnLineDisabled>()) lines->InlineOff();
   for (auto* o : {EndObj.get(), StartObj.get(), BeamObj.get()})
     if (o) o->SetActive(true);
   AltBreak = false;
@@ -353,8 +367,10 @@ void BridgeBeam::ResetCheckerPoints() {
 }
 
 void BridgeBeam::RestorePackIfBroken(GameObject* end) {
+  // By now the end checker's reset has cleared the end's Broken flag, so the hidden joint
+  // mesh itself tells that the end broke.
   if (!end) return;
-  if (auto* hinge = end->GetComponent<HingeController>(); hinge && hinge->Broken && hinge->Pack3D)
+  if (auto* hinge = end->GetComponent<HingeController>(); hinge && hinge->Pack3D && !hinge->Pack3D->activeSelf())
     hinge->Pack3D->SetActive(true);
 }
 

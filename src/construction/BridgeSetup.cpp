@@ -90,10 +90,15 @@ Vec3 BridgeSetup::SnapToGrid(Vec3 p) {
 }
 
 Vec3 BridgeSetup::GetSnapPointFromPosition(Vec3 pos, Vec3 start, float maxDist) {
-  float d = Vec3::Distance(start, pos);
+  // A pointer far off (a ray almost parallel to the plane, a wild coordinate) must still
+  // give a grid point: the pull toward `start` is worked out in double, where a float
+  // coordinate's square cannot overflow, and a non-finite one counts as no move at all.
+  if (!std::isfinite(pos.x) || !std::isfinite(pos.y) || !std::isfinite(pos.z)) return SnapToGrid(start);
+  double dx = double(pos.x) - start.x, dy = double(pos.y) - start.y, dz = double(pos.z) - start.z;
+  double d = std::sqrt(dx * dx + dy * dy + dz * dz);
   if (d > maxDist) {
-    Vec3 dir = d <= 0.00001f ? Vec3{} : (pos - start) / d;
-    pos = start + dir * maxDist;
+    double k = d <= 0.00001 ? 0.0 : maxDist / d;
+    pos = {static_cast<float>(start.x + dx * k), static_cast<float>(start.y + dy * k), static_cast<float>(start.z + dz * k)};
   }
   return SnapToGrid(pos);
 }
@@ -256,15 +261,19 @@ void BridgeSetup::MouseRelease() {
     if (_audio) _audio->DestroyClick();
   } else {
     OverPrice = false;
-    // The score follows the cost of this placement at once (not the previous frame's cost,
-    // which would show the score of the structure before this beam until the next one).
-    FinalCostInt = static_cast<int>(FinalCost);
-    ScoreDisp = std::trunc((MaxScore - static_cast<float>(FinalCostInt)) * 0.5f);
+    ShowScore();
   }
   if (isMap1)
     if (GameObject* tutorial = gameObject()->world().Find(Names::kTutorialControl))
       for (auto& c : tutorial->components())
         if (const MethodTable* m = c->Methods(); m && m->count("mouseRelease")) c->SendMessage("mouseRelease");
+}
+
+void BridgeSetup::ShowScore() {
+  // The score follows the cost at once (not the previous frame's cost, which would show
+  // the score of the structure before this beam until the next one).
+  FinalCostInt = static_cast<int>(FinalCost);
+  ScoreDisp = std::trunc((MaxScore - static_cast<float>(FinalCostInt)) * 0.5f);
 }
 
 void BridgeSetup::WarnCost() {

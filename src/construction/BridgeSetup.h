@@ -113,6 +113,8 @@ class BridgeSetup : public Behaviour<BridgeSetup> {
   void DeleteBeamOFF() { SetDeleteMode(false); }
   void SetDeleteMode(bool on);
   void MouseRelease();
+  /// Score display = half of the budget left, from the cost as it is now.
+  void ShowScore();
   void WarnCost();
   Routine HideWarning(float delay);
   void DisableTutorial() { isMap1 = false; }

@@ -45,15 +45,14 @@ void CheckerPoint::InvalidateCache() {
   _cachedAnchorDelete.clear();
 }
 
-HingeJoint* CheckerPoint::Hinge() const {
-  return Parents3D ? Parents3D->GetComponent<HingeJoint>() : nullptr;
-}
+HingeJoint* CheckerPoint::Hinge() const { return _hinge.get(); }
 
 HingeJoint* CheckerPoint::AddHinge() {
   auto* hinge = Parents3D->AddComponent<HingeJoint>();
   SetBreak(hinge, Joint::kInfinity);
   hinge->set_axis({0, 0, 1});
   hinge->set_useSpring(true);
+  _hinge.Reset(hinge);
   return hinge;
 }
 

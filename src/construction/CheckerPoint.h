@@ -3,11 +3,10 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
+#include "platform/physics/Joint.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace tw {
-
-class HingeJoint;
 
 /// One end of a beam: joins the joint node or anchor under it on release, and makes and
 /// keeps that end's hinge (unbreakable while building, the material's force in the test run).
@@ -35,16 +34,18 @@ class CheckerPoint : public Behaviour<CheckerPoint> {
   void SetupHinge(Rigidbody* target);
   bool IsNear(const CheckerPoint& other) const;
   static void InvalidateCache();
+  /// This end's hinge (none once it broke, until building resumes).
+  HingeJoint* Hinge() const;
 
   void Start() override;
   void VisitRefs(RefVisitor& v) override {
     v(Parents3D);
     v(Beam);
     v(TargetSnap);
+    v(_hinge);
   }
 
  private:
-  HingeJoint* Hinge() const;
   HingeJoint* AddHinge();
   /// Calls fn(node object, node) for every joint node within 0.1 m of `_position`.
   template <class Fn>
@@ -52,6 +53,8 @@ class CheckerPoint : public Behaviour<CheckerPoint> {
   static void RefreshNonSnapCache(World& world);
   static void RefreshAnchorCache(World& world);
   Vec3 _position{};
+  // This end's own hinge: the end body may carry another (a cable's link to its far end).
+  Ref<HingeJoint> _hinge;
   static std::vector<Ref<GameObject>> _cachedNonSnap;
   static std::vector<Ref<GameObject>> _cachedAnchorDelete;
 };

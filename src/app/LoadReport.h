@@ -1,0 +1,40 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/engine/Object.h"
+#include "platform/math/Color.h"
+#include "platform/math/Vec3.h"
+
+namespace tw {
+
+class BridgeBeam;
+class BridgeSetup;
+
+/// Watches the player's structure through a test run for the level designer: each beam's
+/// highest end-joint load over its break force, and the colour it showed at that load.
+class LoadReport {
+ public:
+  explicit LoadReport(BridgeSetup& setup);
+
+  /// Takes this step's loads and colours.
+  void Sample();
+  /// The highest load over break force of any beam (1 or more: a joint broke).
+  float MaxLoad() const;
+  /// One JSON line per beam: kind, ends, peak load, colour at the peak.
+  std::string BeamLines(const std::string& stage) const;
+
+ private:
+  struct Watched {
+    Ref<BridgeBeam> beam;
+    Vec3 from, to;  // where it was drawn
+    float load = 0;
+    float redness = -1;
+    Color color{};
+  };
+  static float LoadOf(BridgeBeam& beam);
+  static bool ShownColor(BridgeBeam& beam, Color& out);
+  std::vector<Watched> beams_;
+};
+
+}  // namespace tw

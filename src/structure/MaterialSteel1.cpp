@@ -1,0 +1,59 @@
+#include "structure/MaterialSteel1.h"
+
+#include <algorithm>
+
+#include "construction/BridgeBeam.h"
+#include "construction/BridgeSetup.h"
+#include "platform/engine/World.h"
+#include "platform/physics/Joint.h"
+#include "platform/physics/Rigidbody.h"
+#include "structure/ForceCable.h"
+#include "structure/HingeController.h"
+#include "testrun/ShipMover.h"
+
+namespace tw {
+
+namespace {
+float JointLoad(const Ref<GameObject>& endBody) {
+  HingeJoint* hinge = ForceCable::EndJointOf(endBody.get());
+  return hinge ? hinge->currentForce().Length() : 0;
+}
+}  // namespace
+
+void MaterialSteel1::Start() {
+  _setup.Reset(gameObject()->world().FindObjectOfType<BridgeSetup>());
+  _ship.Reset(gameObject()->world().FindObjectOfType<ShipMover>());
+  if (_setup) {
+    ColorMultiplier = Steel2 ? _setup->ColorMultiSteel2 : _setup->ColorMultiSteel1;
+    ResetBaseColor(_setup->Modern);
+  }
+  _startHinge.Reset(start ? start->GetComponent<HingeController>() : nullptr);
+  _endHinge.Reset(end ? end->GetComponent<HingeController>() : nullptr);
+}
+
+void MaterialSteel1::ResetBaseColor(bool modern) {
+  NoColor1 = NoColor2 = NoColor3 = modern ? ColorModern : ColorClassic;
+  if (rend2d) rend2d->material().color = LoadColor(0);
+  if (rend3d) rend3d->material().color = LoadColor(0);
+}
+
+Color MaterialSteel1::LoadColor(float t) const {
+  t = std::clamp(t, 0.0f, 1.0f);
+  Color base{NoColor1 / 255.0f, NoColor2 / 255.0f, NoColor3 / 255.0f, 1};
+  return {base.r + (1 - base.r) * t, base.g * (1 - t), base.b * (1 - t), 1};
+}
+
+void MaterialSteel1::Update() {
+  bool shown3d = beam && beam->OnOff;
+  if (rend3d) rend3d->set_enabled(shown3d);
+  if (rend2d) rend2d->set_enabled(!shown3d);
+  if (!_setup || !_setup->OnOff2) return;
+  if ((_startHinge && _startHinge->Broken) || (_endHinge && _endHinge->Broken)) return;  // the last colour stays
+  force = 0.01f * JointLoad(start) + 0.01f * JointLoad(end);
+  bool allowed = !_ship || _ship->AllowColor;
+  _colorForce = _setup->Color && allowed ? force * 0.05f * ColorMultiplier : 0;
+  Renderer* shown = shown3d ? rend3d.get() : rend2d.get();
+  if (shown) shown->material().color = LoadColor(_colorForce);
+}
+
+}  // namespace tw
