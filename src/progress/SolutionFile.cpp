@@ -1,18 +1,27 @@
 #include "progress/SolutionFile.h"
 
-#include <nlohmann/json.hpp>
+#include <cmath>
 
+#include "progress/StageLimits.h"
+#include "shared/JsonFields.h"
+#include "shared/JsonInput.h"
+#include "shared/StageCode.h"
 #include "shared/TextFile.h"
 
 namespace tw {
 namespace {
-using json = nlohmann::json;
 
-bool ReadPoint(const json& v, Vec2& out) {
-  if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) return false;
-  out = {v[0].get<float>(), v[1].get<float>()};
-  return true;
+using namespace JsonFields;
+
+/// A stroke's end: a joint point of the grid, so whole numbers within the coordinate limit.
+/// A point between grid lines or far outside would be snapped somewhere the author never meant.
+Vec2 GridPoint(const json& v, const std::string& field) {
+  Vec2 p = JsonFields::Point(v, field, StageLimits::kCoordinate);
+  if (p.x != std::nearbyint(p.x) || p.y != std::nearbyint(p.y))
+    throw FieldError{field, "is [" + Show(p.x) + ", " + Show(p.y) + "], not a grid point (whole numbers)"};
+  return p;
 }
+
 }  // namespace
 
 int Solution::KeyFor(const std::string& kind) {
@@ -23,37 +32,41 @@ int Solution::KeyFor(const std::string& kind) {
 }
 
 std::optional<Solution> Solution::Load(const std::string& path, std::string& error) {
-  auto text = ReadTextFile(path, error);
+  auto text = ReadTextFile(path, error, StageLimits::kFileBytes);
   return text ? Parse(*text, path, error) : std::nullopt;
 }
 
 std::optional<Solution> Solution::Parse(const std::string& text, const std::string& fileName, std::string& error) {
-  json root = json::parse(text, nullptr, false);
-  auto fail = [&](const std::string& field, const std::string& problem) {
-    error = fileName + ": field '" + field + "' " + problem;
-    return std::nullopt;
-  };
-  if (root.is_discarded() || !root.is_object()) {
+  auto root = JsonInput::Parse(text, fileName, error);
+  if (!root) return std::nullopt;
+  if (!root->is_object()) {
     error = fileName + ": is not a JSON object";
     return std::nullopt;
   }
   Solution s;
-  if (!root.contains("stage") || !root["stage"].is_string()) return fail("stage", "must be a stage code");
-  s.stage = root["stage"].get<std::string>();
-  if (!root.contains("beams") || !root["beams"].is_array()) return fail("beams", "must be a list");
-  for (size_t i = 0; i < root["beams"].size(); ++i) {
-    const json& b = root["beams"][i];
-    std::string field = "beams[" + std::to_string(i) + "]";
-    Stroke st;
-    if (!b.is_object() || !b.contains("kind") || !b["kind"].is_string() || KeyFor(b["kind"].get<std::string>()) == 0)
-      return fail(field + ".kind", "must be one of road, steel1, steel2, cable, hydraulic, revhydraulic, hinge");
-    st.kind = b["kind"].get<std::string>();
-    const char* fromKey = b.contains("at") ? "at" : "from";
-    if (!b.contains(fromKey) || !ReadPoint(b[fromKey], st.from)) return fail(field + "." + fromKey, "must be [x, y]");
-    st.to = st.from;
-    if (st.kind != "hinge" && (!b.contains("to") || !ReadPoint(b["to"], st.to)))
-      return fail(field + ".to", "must be [x, y]");
-    s.beams.push_back(st);
+  try {
+    const json& stage = Need(*root, "stage", "");
+    if (!stage.is_string() || !StageCode::Parse(stage.get<std::string>()))
+      throw FieldError{"stage", "must be a stage code such as \"1A\""};
+    s.stage = stage.get<std::string>();
+    const json& beams = List(Need(*root, "beams", ""), "beams", 0, StageLimits::kStrokes);
+    for (size_t i = 0; i < beams.size(); ++i) {
+      const json& b = beams[i];
+      std::string field = At("beams", i);
+      Object(b, field);
+      Stroke st;
+      auto kind = b.find("kind");
+      if (kind == b.end() || !kind->is_string() || KeyFor(kind->get<std::string>()) == 0)
+        throw FieldError{field + ".kind", "must be one of road, steel1, steel2, cable, hydraulic, revhydraulic, hinge"};
+      st.kind = kind->get<std::string>();
+      const char* fromKey = b.contains("at") ? "at" : "from";
+      st.from = GridPoint(Need(b, fromKey, field + "."), field + "." + fromKey);
+      st.to = st.kind == "hinge" ? st.from : GridPoint(Need(b, "to", field + "."), field + ".to");
+      s.beams.push_back(st);
+    }
+  } catch (const FieldError& e) {
+    error = fileName + ": field '" + e.field + "' " + e.problem;
+    return std::nullopt;
   }
   return s;
 }

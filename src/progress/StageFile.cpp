@@ -1,167 +1,144 @@
 #include "progress/StageFile.h"
 
-#include <nlohmann/json.hpp>
+#include <filesystem>
 
+#include "progress/StageChecks.h"
+#include "progress/StageLimits.h"
+#include "shared/JsonFields.h"
+#include "shared/JsonInput.h"
 #include "shared/StageCode.h"
 #include "shared/TextFile.h"
 
 namespace tw {
 namespace {
 
-using json = nlohmann::json;
+using namespace JsonFields;
+namespace L = StageLimits;
 
-/// A validation failure: which field and what is wrong with it.
-struct FieldError {
-  std::string field;
-  std::string problem;
-};
+Vec2 Point(const json& v, const std::string& field) { return JsonFields::Point(v, field, L::kCoordinate); }
 
-class Reader {
- public:
-  explicit Reader(const json& root) : root_(root) {}
+PlaneBox Box(const json& v, const std::string& field) {
+  Object(v, field);
+  PlaneBox b{Point(Need(v, "min", field + "."), field + ".min"), Point(Need(v, "max", field + "."), field + ".max")};
+  if (b.max.x <= b.min.x || b.max.y <= b.min.y) throw FieldError{field, "max must be above and right of min"};
+  return b;
+}
 
-  const json& Need(const json& obj, const std::string& key, const std::string& path) {
-    if (!obj.is_object() || !obj.contains(key)) throw FieldError{path + key, "is missing"};
-    return obj.at(key);
-  }
+/// Reads `key` of `obj` into `out` when it is there.
+template <typename Read>
+void Optional(const json& obj, const char* key, const std::string& path, Read read) {
+  if (auto it = obj.find(key); it != obj.end()) read(*it, path + key);
+}
 
-  float Number(const json& v, const std::string& field) {
-    if (!v.is_number()) throw FieldError{field, "must be a number"};
-    return v.get<float>();
-  }
-
-  Vec2 Point(const json& v, const std::string& field) {
-    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
-      throw FieldError{field, "must be a pair of numbers [x, y]"};
-    return {v[0].get<float>(), v[1].get<float>()};
-  }
-
-  PlaneBox Box(const json& v, const std::string& field) {
-    PlaneBox b{Point(Need(v, "min", field + "."), field + ".min"), Point(Need(v, "max", field + "."), field + ".max")};
-    if (b.max.x <= b.min.x || b.max.y <= b.min.y) throw FieldError{field, "max must be above and right of min"};
-    return b;
-  }
-
-  void Optional(const json& obj, const char* key, float& out, const std::string& path) {
-    if (obj.contains(key)) out = Number(obj.at(key), path + key);
-  }
-  void Optional(const json& obj, const char* key, bool& out, const std::string& path) {
-    if (!obj.contains(key)) return;
-    if (!obj.at(key).is_boolean()) throw FieldError{path + key, "must be true or false"};
-    out = obj.at(key).get<bool>();
-  }
-  void Optional(const json& obj, const char* key, int& out, const std::string& path) {
-    if (!obj.contains(key)) return;
-    if (!obj.at(key).is_number_integer()) throw FieldError{path + key, "must be a whole number"};
-    out = obj.at(key).get<int>();
-  }
-
- private:
-  const json& root_;
-};
-
-void ReadLandscape(Reader& r, const json& root, StageData& s) {
-  const json& land = r.Need(root, "landscape", "");
-  const json& banks = r.Need(land, "banks", "landscape.");
-  if (!banks.is_array() || banks.size() != 2) throw FieldError{"landscape.banks", "must list the two banks"};
+void ReadLandscape(const json& root, StageData& s) {
+  const json& land = Object(Need(root, "landscape", ""), "landscape");
+  const json& banks = List(Need(land, "banks", "landscape."), "landscape.banks", 2, 2);
   for (size_t i = 0; i < banks.size(); ++i) {
-    std::string field = "landscape.banks[" + std::to_string(i) + "]";
-    if (!banks[i].is_array() || banks[i].size() < 3) throw FieldError{field, "must be an outline of at least 3 points"};
-    std::vector<Vec2> outline;
-    for (size_t k = 0; k < banks[i].size(); ++k)
-      outline.push_back(r.Point(banks[i][k], field + "[" + std::to_string(k) + "]"));
-    s.banks.push_back(std::move(outline));
+    std::string field = At("landscape.banks", i);
+    const json& outline = List(banks[i], field, 3, L::kOutlinePoints);
+    std::vector<Vec2> points;
+    for (size_t k = 0; k < outline.size(); ++k) points.push_back(Point(outline[k], At(field, k)));
+    s.banks.push_back(std::move(points));
   }
-  r.Optional(land, "water", s.waterLevel, "landscape.");
+  Optional(land, "water", "landscape.", [&](const json& v, const std::string& f) {
+    s.waterLevel = Number(v, f, -L::kCoordinate, L::kCoordinate);
+  });
 }
 
-void ReadAnchors(Reader& r, const json& root, StageData& s) {
-  const json& anchors = r.Need(root, "anchors", "");
-  if (!anchors.is_array() || anchors.empty()) throw FieldError{"anchors", "must list at least one anchor"};
+void ReadAnchors(const json& root, StageData& s) {
+  const json& anchors = List(Need(root, "anchors", ""), "anchors", 1, L::kAnchors);
   for (size_t i = 0; i < anchors.size(); ++i) {
-    std::string field = "anchors[" + std::to_string(i) + "]";
-    const json& name = r.Need(anchors[i], "name", field + ".");
-    if (!name.is_string() || name.get<std::string>().empty()) throw FieldError{field + ".name", "must be a name"};
-    s.anchors.push_back({name.get<std::string>(), r.Point(r.Need(anchors[i], "position", field + "."), field + ".position")});
+    std::string field = At("anchors", i);
+    Object(anchors[i], field);
+    s.anchors.push_back({Text(Need(anchors[i], "name", field + "."), field + ".name", L::kNameBytes),
+                         Point(Need(anchors[i], "position", field + "."), field + ".position")});
   }
 }
 
-void ReadGrid(Reader& r, const json& root, StageData& s) {
-  const json& grid = r.Need(root, "grid", "");
-  r.Optional(grid, "width", s.gridWidth, "grid.");
-  r.Optional(grid, "height", s.gridHeight, "grid.");
-  if (s.gridWidth < 0 || s.gridWidth > 40) throw FieldError{"grid.width", "must be between 0 and 40"};
-  if (s.gridHeight < 0 || s.gridHeight > 40) throw FieldError{"grid.height", "must be between 0 and 40"};
-  if (grid.contains("nodes")) {
-    const json& nodes = grid.at("nodes");
-    if (!nodes.is_array()) throw FieldError{"grid.nodes", "must be a list of [x, y] points"};
+void ReadGrid(const json& root, StageData& s) {
+  const json& grid = Object(Need(root, "grid", ""), "grid");
+  Optional(grid, "width", "grid.", [&](const json& v, const std::string& f) { s.gridWidth = Whole(v, f, 0, L::kGridHalfExtent); });
+  Optional(grid, "height", "grid.", [&](const json& v, const std::string& f) { s.gridHeight = Whole(v, f, 0, L::kGridHalfExtent); });
+  size_t block = static_cast<size_t>(2 * s.gridWidth + 1) * static_cast<size_t>(2 * s.gridHeight + 1);
+  Optional(grid, "nodes", "grid.", [&](const json& v, const std::string& f) {
+    const json& nodes = List(v, f, 0, L::kNodes);
     for (size_t i = 0; i < nodes.size(); ++i) {
-      Vec2 p = r.Point(nodes[i], "grid.nodes[" + std::to_string(i) + "]");
+      Vec2 p = Point(nodes[i], At(f, i));
       if (p.x != std::nearbyint(p.x) || p.y != std::nearbyint(p.y))
-        throw FieldError{"grid.nodes[" + std::to_string(i) + "]", "must lie on whole-number grid points"};
+        throw FieldError{At(f, i), "must lie on whole-number grid points"};
       s.nodes.push_back(p);
     }
-  }
+  });
+  if (block + s.nodes.size() > L::kNodes)
+    throw FieldError{"grid", "makes " + std::to_string(block + s.nodes.size()) + " nodes, more than the limit of " +
+                                 std::to_string(L::kNodes)};
 }
 
-void ReadVolumes(Reader& r, const json& root, StageData& s) {
-  const json& areas = r.Need(root, "snapAreas", "");
-  if (!areas.is_array() || areas.empty()) throw FieldError{"snapAreas", "must list at least one area"};
-  for (size_t i = 0; i < areas.size(); ++i) s.snapAreas.push_back(r.Box(areas[i], "snapAreas[" + std::to_string(i) + "]"));
-  s.finish = r.Box(r.Need(root, "finish", ""), "finish");
-  s.fall = r.Box(r.Need(root, "fall", ""), "fall");
-  if (root.contains("shipLane") && !root.at("shipLane").is_null()) s.shipLane = r.Box(root.at("shipLane"), "shipLane");
+void ReadVolumes(const json& root, StageData& s) {
+  const json& areas = List(Need(root, "snapAreas", ""), "snapAreas", 1, L::kSnapAreas);
+  for (size_t i = 0; i < areas.size(); ++i) s.snapAreas.push_back(Box(areas[i], At("snapAreas", i)));
+  s.finish = Box(Need(root, "finish", ""), "finish");
+  s.fall = Box(Need(root, "fall", ""), "fall");
+  if (auto it = root.find("shipLane"); it != root.end() && !it->is_null()) s.shipLane = Box(*it, "shipLane");
 }
 
-void ReadVehicles(Reader& r, const json& root, StageData& s) {
-  const json& vehicles = r.Need(root, "vehicles", "");
-  if (!vehicles.is_array() || vehicles.empty()) throw FieldError{"vehicles", "must list at least one vehicle"};
+void ReadVehicles(const json& root, StageData& s) {
+  const json& vehicles = List(Need(root, "vehicles", ""), "vehicles", 1, L::kVehicles);
   for (size_t i = 0; i < vehicles.size(); ++i) {
-    std::string field = "vehicles[" + std::to_string(i) + "]";
-    const json& kind = r.Need(vehicles[i], "kind", field + ".");
+    std::string field = At("vehicles", i);
+    Object(vehicles[i], field);
+    const json& kind = Need(vehicles[i], "kind", field + ".");
     std::string k = kind.is_string() ? kind.get<std::string>() : "";
     if (k != "car" && k != "truck" && k != "headtruck")
       throw FieldError{field + ".kind", "must be \"car\", \"truck\" or \"headtruck\""};
-    s.vehicles.push_back({k, r.Point(r.Need(vehicles[i], "position", field + "."), field + ".position")});
+    s.vehicles.push_back({k, Point(Need(vehicles[i], "position", field + "."), field + ".position")});
   }
 }
 
-void ReadTuning(Reader& r, const json& root, StageData& s) {
-  const json& t = r.Need(root, "tuning", "");
+void ReadTuning(const json& root, StageData& s) {
+  const json& t = Object(Need(root, "tuning", ""), "tuning");
   const std::string p = "tuning.";
-  r.Optional(t, "AutoScore", s.AutoScore, p);
-  for (auto [key, out] : std::initializer_list<std::pair<const char*, float*>>{
-           {"InputScore", &s.InputScore},
-           {"MaxScore", &s.MaxScore},
-           {"Star1", &s.Star1},
-           {"Star2", &s.Star2},
-           {"MaxPowerRoad", &s.MaxPowerRoad},
-           {"MaxPowerBeam1", &s.MaxPowerBeam1},
-           {"MaxPowerBeam2", &s.MaxPowerBeam2},
-           {"MaxPowerCable", &s.MaxPowerCable},
-           {"MaxPowerHydro", &s.MaxPowerHydro},
-           {"RevMaxPowerHydro", &s.RevMaxPowerHydro},
-           {"EDIT_MultiplierBeam", &s.EDIT_MultiplierBeam},
-           {"MassPoint_OnJointBeams", &s.MassPoint_OnJointBeams},
-           {"Mass_SnapPoints", &s.Mass_SnapPoints},
-           {"MassVehicle", &s.MassVehicle},
-           {"ColorMultiSteel1", &s.ColorMultiSteel1},
-           {"ColorMultiSteel2", &s.ColorMultiSteel2},
-           {"ColorMultiCable", &s.ColorMultiCable}}) {
-    r.Optional(t, key, *out, p);
-    if (*out < 0) throw FieldError{p + key, "must not be negative"};
-  }
+  Optional(t, "AutoScore", p, [&](const json& v, const std::string& f) { s.AutoScore = Flag(v, f); });
+  struct Value {
+    const char* key;
+    float* out;
+    double max;
+  };
+  for (const Value& value : {Value{"InputScore", &s.InputScore, L::kScore},
+                             {"MaxScore", &s.MaxScore, L::kScore},
+                             {"Star1", &s.Star1, L::kScore},
+                             {"Star2", &s.Star2, L::kScore},
+                             {"MaxPowerRoad", &s.MaxPowerRoad, L::kBreakForce},
+                             {"MaxPowerBeam1", &s.MaxPowerBeam1, L::kBreakForce},
+                             {"MaxPowerBeam2", &s.MaxPowerBeam2, L::kBreakForce},
+                             {"MaxPowerCable", &s.MaxPowerCable, L::kBreakForce},
+                             {"MaxPowerHydro", &s.MaxPowerHydro, L::kBreakForce},
+                             {"RevMaxPowerHydro", &s.RevMaxPowerHydro, L::kBreakForce},
+                             {"EDIT_MultiplierBeam", &s.EDIT_MultiplierBeam, L::kMultiplier},
+                             {"MassPoint_OnJointBeams", &s.MassPoint_OnJointBeams, L::kBodyMass},
+                             {"Mass_SnapPoints", &s.Mass_SnapPoints, L::kBodyMass},
+                             {"MassVehicle", &s.MassVehicle, L::kVehicleMass},
+                             {"ColorMultiSteel1", &s.ColorMultiSteel1, L::kMultiplier},
+                             {"ColorMultiSteel2", &s.ColorMultiSteel2, L::kMultiplier},
+                             {"ColorMultiCable", &s.ColorMultiCable, L::kMultiplier}})
+    Optional(t, value.key, p, [&](const json& v, const std::string& f) { *value.out = Number(v, f, 0, value.max); });
   if (s.AutoScore && s.InputScore <= 0) throw FieldError{"tuning.InputScore", "must be above 0 when AutoScore is on"};
   if (!s.AutoScore && s.MaxScore <= 0) throw FieldError{"tuning.MaxScore", "must be above 0"};
-  if (s.Mass_SnapPoints <= 0) throw FieldError{"tuning.Mass_SnapPoints", "must be above 0"};
-  if (s.MassPoint_OnJointBeams <= 0) throw FieldError{"tuning.MassPoint_OnJointBeams", "must be above 0"};
+  if (!s.AutoScore && !(s.Star2 <= s.Star1 && s.Star1 <= s.MaxScore))
+    throw FieldError{"tuning.Star1", "must lie between Star2 (" + Show(s.Star2) + ") and MaxScore (" + Show(s.MaxScore) +
+                                         "): the limits for three and two stars and the budget go up in that order"};
+  for (auto [key, mass] : {std::pair{"Mass_SnapPoints", s.Mass_SnapPoints},
+                           {"MassPoint_OnJointBeams", s.MassPoint_OnJointBeams},
+                           {"MassVehicle", s.MassVehicle}})
+    if (mass <= 0) throw FieldError{p + key, "must be above 0"};
 }
 
-void ReadFlags(Reader& r, const json& root, StageData& s) {
-  if (!root.contains("flags")) return;
-  const json& f = root.at("flags");
+void ReadFlags(const json& root, StageData& s) {
+  auto it = root.find("flags");
+  if (it == root.end()) return;
+  const json& f = Object(*it, "flags");
   const std::string p = "flags.";
-  r.Optional(f, "NumberMap", s.NumberMap, p);
+  Optional(f, "NumberMap", p, [&](const json& v, const std::string& field) { s.NumberMap = Whole(v, field, 1, StageCode::kMaps); });
   for (auto [key, out] : std::initializer_list<std::pair<const char*, bool*>>{{"Beam2Map", &s.Beam2Map},
                                                                              {"CableMap", &s.CableMap},
                                                                              {"HydraulicMap", &s.HydraulicMap},
@@ -170,8 +147,19 @@ void ReadFlags(Reader& r, const json& root, StageData& s) {
                                                                              {"Hint", &s.Hint},
                                                                              {"Color", &s.Color},
                                                                              {"AllowSnap", &s.AllowSnap}})
-    r.Optional(f, key, *out, p);
-  if (s.NumberMap < 1 || s.NumberMap > StageCode::kMaps) throw FieldError{"flags.NumberMap", "must be between 1 and 16"};
+    Optional(f, key, p, [&, out = out](const json& v, const std::string& field) { *out = Flag(v, field); });
+}
+
+/// The code, in its one canonical form, and the same code the file is named after.
+void ReadCode(const json& root, const std::string& fileName, StageData& s) {
+  const json& code = Need(root, "code", "");
+  if (!code.is_string() || !StageCode::Parse(code.get<std::string>()))
+    throw FieldError{"code", "must be a stage code such as \"1A\" (map 1 … 16, letter A … H, no leading zero)"};
+  s.code = code.get<std::string>();
+  std::string stem = std::filesystem::path(fileName).stem().string();
+  if (StageCode::Parse(stem) && stem != s.code)
+    throw FieldError{"code", "is \"" + s.code + "\" but the file is the stage " + stem + "'s"};
+  Optional(root, "name", "", [&](const json& v, const std::string& f) { s.name = Text(v, f, L::kNameBytes); });
 }
 
 }  // namespace
@@ -181,31 +169,28 @@ std::string StageFile::PathFor(const std::string& dataDir, const std::string& co
 }
 
 std::optional<StageData> StageFile::Load(const std::string& path, std::string& error) {
-  auto text = ReadTextFile(path, error);
+  auto text = ReadTextFile(path, error, L::kFileBytes);
   return text ? Parse(*text, path, error) : std::nullopt;
 }
 
 std::optional<StageData> StageFile::Parse(const std::string& text, const std::string& fileName, std::string& error) {
-  json root = json::parse(text, nullptr, false);
-  if (root.is_discarded() || !root.is_object()) {
+  auto root = JsonInput::Parse(text, fileName, error);
+  if (!root) return std::nullopt;
+  if (!root->is_object()) {
     error = fileName + ": is not a JSON object";
     return std::nullopt;
   }
   StageData s;
   try {
-    Reader r(root);
-    const json& code = r.Need(root, "code", "");
-    if (!code.is_string() || !StageCode::Parse(code.get<std::string>()))
-      throw FieldError{"code", "must be a stage code such as \"1A\""};
-    s.code = code.get<std::string>();
-    if (root.contains("name") && root.at("name").is_string()) s.name = root.at("name").get<std::string>();
-    ReadLandscape(r, root, s);
-    ReadAnchors(r, root, s);
-    ReadGrid(r, root, s);
-    ReadVolumes(r, root, s);
-    ReadVehicles(r, root, s);
-    ReadTuning(r, root, s);
-    ReadFlags(r, root, s);
+    ReadCode(*root, fileName, s);
+    ReadLandscape(*root, s);
+    ReadAnchors(*root, s);
+    ReadGrid(*root, s);
+    ReadVolumes(*root, s);
+    ReadVehicles(*root, s);
+    ReadTuning(*root, s);
+    ReadFlags(*root, s);
+    CheckStageLayout(s);
   } catch (const FieldError& e) {
     error = fileName + ": field '" + e.field + "' " + e.problem;
     return std::nullopt;

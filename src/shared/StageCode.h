@@ -13,6 +13,7 @@ struct StageCode {
   static constexpr int kMaps = 16;
   static constexpr int kStagesPerMap = 8;
 
+  /// The canonical code only: no leading zero, no sign, capital letter ("1A", never "01A").
   static std::optional<StageCode> Parse(std::string_view code);
   static StageCode FromIndex(int index) { return {index / kStagesPerMap + 1, index % kStagesPerMap}; }
   int index() const { return (map - 1) * kStagesPerMap + letter; }

@@ -50,7 +50,7 @@ TEST(StageFile, BrokenFilesNameTheFieldAndTheProblem) {
   const BadCase cases[] = {
       {R"("code": "2C")", R"("code": "2Z")", "field 'code' must be a stage code"},
       {R"("position": [-4, 0])", R"("position": [-4])", "field 'anchors[0].position' must be a pair"},
-      {R"("width": 4)", R"("width": 99)", "field 'grid.width' must be between 0 and 40"},
+      {R"("width": 4)", R"("width": 99)", "field 'grid.width' is 99, outside 0 … 40"},
       {R"("kind": "truck")", R"("kind": "bus")", "field 'vehicles[0].kind'"},
       {R"("InputScore": 1000)", R"("InputScore": 0)", "field 'tuning.InputScore' must be above 0"},
       {R"("MaxPowerRoad": 900)", R"("MaxPowerRoad": "strong")", "field 'tuning.MaxPowerRoad' must be a number"},
@@ -67,7 +67,7 @@ TEST(StageFile, BrokenFilesNameTheFieldAndTheProblem) {
   }
   std::string error;
   EXPECT_FALSE(StageFile::Parse("{not json", "x.json", error));
-  EXPECT_EQ(error, "x.json: is not a JSON object");
+  EXPECT_EQ(error, "x.json: JSON syntax error at line 1, column 3: invalid literal; last read: '{no'; expected string literal");
   EXPECT_FALSE(StageFile::Load("/nonexistent/stage.json", error));
   EXPECT_EQ(error, "/nonexistent/stage.json: cannot be read");
 }
