@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "shared/StageCode.h"
+
 namespace tw {
 namespace {
 
@@ -22,12 +24,14 @@ const char* CommandLine::Usage() {
   return "usage: trusswork [flags]\n"
          "  (no flags)          open the game window at the menu\n"
          "  --headless          no window, no GL, no sound device\n"
-         "  --frames N          run N frames, then exit\n"
+         "  --frames N          run N frames (at most 1000000), then exit\n"
          "  --stage CODE        open stage CODE (1A .. 16H)\n"
          "  --solution FILE     draw the beams of FILE through scripted pointer input\n"
          "  --run               then start the test run and drive the vehicle\n"
-         "  --seconds S         length of the test run in game seconds\n"
-         "  --beams             after the run, one line per beam: its peak load and colour\n"
+         "  --seconds S         length of the test run in game seconds (at most 600)
+"
+         "  --beams             after the run, one line per beam: its peak load and colour
+"
          "  --reset             then return to building and report the pose error\n"
          "  --screenshot FILE   render one frame and write it as PNG\n"
          "  --data-dir DIR      keep the saved progress in DIR\n"
@@ -53,21 +57,26 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     } else if (a == "--frames") {
       int n = 0;
       if (!value(v)) return std::nullopt;
-      if (!ParseInt(v, n) || n < 0) {
-        error = "--frames takes a whole number >= 0, not '" + v + "'";
+      if (!ParseInt(v, n) || n < 0 || n > kMaxFrames) {
+        error = "--frames takes a whole number 0 … " + std::to_string(kMaxFrames) + ", not '" + v + "'";
         return std::nullopt;
       }
       cl.frames = n;
     } else if (a == "--seconds") {
       double s = 0;
       if (!value(v)) return std::nullopt;
-      if (!ParseDouble(v, s) || s <= 0) {
-        error = "--seconds takes a number > 0, not '" + v + "'";
+      if (!ParseDouble(v, s) || s <= 0 || s > kMaxSeconds) {
+        error = "--seconds takes a number above 0 and at most " + std::to_string(static_cast<int>(kMaxSeconds)) +
+                ", not '" + v + "'";
         return std::nullopt;
       }
       cl.seconds = s;
     } else if (a == "--stage") {
       if (!value(cl.stage)) return std::nullopt;
+      if (!StageCode::Parse(cl.stage)) {
+        error = "--stage takes a stage code 1A … 16H (no leading zero), not '" + cl.stage + "'";
+        return std::nullopt;
+      }
     } else if (a == "--solution") {
       if (!value(cl.solution)) return std::nullopt;
     } else if (a == "--screenshot") {

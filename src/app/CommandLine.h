@@ -7,6 +7,10 @@ namespace tw {
 
 /// The program's flags. The same code runs the window, tests, tools and benchmarks.
 struct CommandLine {
+  // Past these a number is a typo, not a wish: a run that long would look like a hang.
+  static constexpr int kMaxFrames = 1000000;
+  static constexpr double kMaxSeconds = 600;
+
   bool headless = false;
   std::optional<int> frames;         // --frames N: run N frames, then exit
   std::string stage;                 // --stage CODE
