@@ -28,10 +28,8 @@ const char* CommandLine::Usage() {
          "  --stage CODE        open stage CODE (1A .. 16H)\n"
          "  --solution FILE     draw the beams of FILE through scripted pointer input\n"
          "  --run               then start the test run and drive the vehicle\n"
-         "  --seconds S         length of the test run in game seconds (at most 600)
-"
-         "  --beams             after the run, one line per beam: its peak load and colour
-"
+         "  --seconds S         length of the test run in game seconds (at most 600)\n"
+         "  --beams             after the run, one line per beam: its peak load and colour\n"
          "  --reset             then return to building and report the pose error\n"
          "  --screenshot FILE   render one frame and write it as PNG\n"
          "  --data-dir DIR      keep the saved progress in DIR\n"
