@@ -14,6 +14,8 @@
 #include "platform/render/Graphics.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/UiSystem.h"
+#include "progress/ProgressReport.h"
+#include "progress/SavedProgress.h"
 #include "progress/StoreNotice.h"
 #include "screens/GameplayScene.h"
 #include "services/Analytics.h"
@@ -39,12 +41,19 @@ int RunApp(const CommandLine& cl) {
   Engine engine;
   InstallGame(engine, cl);
 
+  if (cl.progress && cl.stage.empty()) {
+    Log::SetInfoToStderr(true);  // stdout carries the JSON line
+    std::printf("%s\n", ProgressJson(SavedProgress::Of(engine)).c_str());
+    return 0;
+  }
   if (!cl.screenshot.empty()) return TakeScreenshot(engine, cl);
   if (!cl.headless) return RunWindowed(engine, cl);
 
   if (!cl.stage.empty()) {
     Log::SetInfoToStderr(true);  // stdout carries the JSON report lines
-    return RunHeadlessStage(engine, cl);
+    int code = RunHeadlessStage(engine, cl);
+    if (code == 0 && cl.progress) std::printf("%s\n", ProgressJson(SavedProgress::Of(engine)).c_str());
+    return code;
   }
   engine.scenes().LoadSceneImmediate("Menu");
   engine.RunFrames(cl.frames.value_or(1));

@@ -34,6 +34,8 @@ const char* CommandLine::Usage() {
          "  --screenshot FILE   render one frame and write it as PNG\n"
          "  --data-dir DIR      keep the saved progress in DIR\n"
          "  --verbose           also print the developers' diagnostic lines\n"
+         "  --progress          print the saved progress (stars, scores, map sums, total) as\n"
+         "                      one JSON line (headless; after --run when given with it)\n"
          "  --help              this text\n";
 }
 
@@ -81,6 +83,9 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       if (!value(cl.screenshot)) return std::nullopt;
     } else if (a == "--data-dir") {
       if (!value(cl.dataDir)) return std::nullopt;
+    } else if (a == "--progress") {
+      cl.progress = true;
+      cl.headless = true;  // a tool's output: no window, no sound device
     } else if (a == "--run") {
       cl.run = true;
     } else if (a == "--reset") {

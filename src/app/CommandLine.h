@@ -21,6 +21,7 @@ struct CommandLine {
   bool beams = false;                // --beams: per-beam report after the run
   std::string screenshot;            // --screenshot FILE
   std::string dataDir;               // --data-dir DIR (the store)
+  bool progress = false;             // --progress: print the saved progress as one JSON line
   bool help = false;
   bool verbose = false;  ///< developers' diagnostics on the terminal
 

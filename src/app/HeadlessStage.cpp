@@ -14,7 +14,9 @@
 #include "platform/log/Log.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
+#include "progress/ScoreManager.h"
 #include "progress/SolutionFile.h"
+#include "progress/TotalScoreMap.h"
 #include "shared/Tags.h"
 #include "structure/HingeController.h"
 #include "testrun/TestRunHooks.h"
@@ -62,6 +64,16 @@ std::map<Rigidbody*, Vec3> StructurePoses(World& world) {
       for (Rigidbody* body : root->GetComponentsInChildren<Rigidbody>(false))
         if (!body->isKinematic() || container == Names::kBridgeBeamsContainer) poses[body] = body->transform().position();
   return poses;
+}
+
+/// What the finish panel does when it opens: scores the finish and saves the better result.
+/// Returns the finish's `,"finish_stars":N,"finish_score":N` for the run line.
+std::string SaveFinish(World& world) {
+  auto* total = world.FindObjectOfType<TotalScoreMap>();
+  auto* score = world.FindObjectOfType<ScoreManager>();
+  if (!total || !score) return {};
+  total->Initilize();
+  return ",\"finish_stars\":" + std::to_string(score->CurrentStar) + ",\"finish_score\":" + std::to_string(total->NowScore);
 }
 
 int BrokenJoints(World& world) {
@@ -144,6 +156,7 @@ int RunHeadlessStage(Engine& engine, const CommandLine& cl) {
     std::snprintf(buf, sizeof buf, ",\"result\":\"%s\",\"vehicle_x\":%.3f", drive.result.c_str(), drive.vehicleX);
     vehicle = buf;
   }
+  if (drive.result == "finish") vehicle += SaveFinish(world);
   std::printf("{\"stage\":\"%s\",\"phase\":\"run\",\"standing\":%s,\"broken_joints\":%d,\"max_sag\":%.4f,"
               "\"max_load\":%.4f,\"sim_seconds\":%.2f,\"wall_ms\":%.1f%s}\n",
               code.c_str(), standing ? "true" : "false", broken, maxSag, loads.MaxLoad(), engine.clock().time() - start,
