@@ -57,7 +57,7 @@ void LevelLoad::VisitRefs(RefVisitor& v) {
 
 void LevelLoad::LoadLevelWithPrefabs(int levelIndex) {
   if (loading_) {
-    Log::Info("Stage load of index " + std::to_string(levelIndex) + " ignored: a load is running.");
+    Log::Debug("Stage load of index " + std::to_string(levelIndex) + " ignored: a load is running.");
     return;
   }
   if (levelIndex < 0 || levelIndex >= templates.count()) levelIndex = 0;
