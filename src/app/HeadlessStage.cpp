@@ -1,6 +1,7 @@
 #include "app/HeadlessStage.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <map>
 
@@ -19,6 +20,7 @@
 #include "progress/TotalScoreMap.h"
 #include "shared/Tags.h"
 #include "structure/HingeController.h"
+#include "testrun/RunGuard.h"
 #include "testrun/TestRunHooks.h"
 
 namespace tw {
@@ -139,8 +141,12 @@ int RunHeadlessStage(Engine& engine, const CommandLine& cl) {
   double start = engine.clock().time();
   float maxSag = 0;
   DriveReport drive;
+  RunGuard guard(world);
+  std::string stopped;
+  auto wallSeconds = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(); };
   while (engine.clock().time() - start < seconds - 1e-9) {
     engine.Frame(kRunFrame);
+    if (stopped = guard.Check(engine.clock().time() - start, wallSeconds()); !stopped.empty()) break;
     for (auto& [body, pose] : watched)
       if (body) maxSag = std::max(maxSag, pose.y - body->transform().position().y);
     loads.Sample();
@@ -149,12 +155,19 @@ int RunHeadlessStage(Engine& engine, const CommandLine& cl) {
   }
   double wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
   int broken = BrokenJoints(world);
-  bool standing = broken == 0 && maxSag < kStandingSag;
+  bool standing = stopped.empty() && broken == 0 && maxSag < kStandingSag;
   std::string vehicle;
+  if (!stopped.empty()) {
+    // A run that had to be stopped failed, whatever the vehicle had reached by then.
+    Log::Error("Stage " + code + ": the test run was stopped and counts as a failure: " + stopped + ".");
+    drive.result = "fail";
+    vehicle = ",\"stopped\":true";
+  }
   if (drive.hasVehicle) {
     char buf[96];
-    std::snprintf(buf, sizeof buf, ",\"result\":\"%s\",\"vehicle_x\":%.3f", drive.result.c_str(), drive.vehicleX);
-    vehicle = buf;
+    std::snprintf(buf, sizeof buf, ",\"result\":\"%s\",\"vehicle_x\":%.3f", drive.result.c_str(),
+                  std::isfinite(drive.vehicleX) ? drive.vehicleX : 0.0f);
+    vehicle += buf;
   }
   if (drive.result == "finish") vehicle += SaveFinish(world);
   std::printf("{\"stage\":\"%s\",\"phase\":\"run\",\"standing\":%s,\"broken_joints\":%d,\"max_sag\":%.4f,"

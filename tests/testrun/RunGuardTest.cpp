@@ -1,0 +1,47 @@
+// A test run ends, as a failure, when its bodies blow up or its wall time outgrows its game time.
+#include "testrun/RunGuard.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "platform/physics/Rigidbody.h"
+#include "support/PhysicsEngine.h"
+
+namespace tw {
+namespace {
+
+struct Guarded : ::testing::Test {
+  test::PhysicsEngine e;
+  Rigidbody* body = nullptr;
+  void SetUp() override {
+    GameObject* o = e.world.CreateObject("Beam 7");
+    body = o->AddComponent<Rigidbody>();
+    e.engine.RunFrames(1, 0.02);
+  }
+};
+
+TEST_F(Guarded, ABodyThatBlowsUpStopsTheRunNamingIt) {
+  EXPECT_EQ(RunGuard(e.world).Check(1, 0.1), "");
+  body->set_velocity({40, -10, 0});  // a fast truck: fine
+  EXPECT_EQ(RunGuard(e.world).Check(1, 0.1), "");
+  body->set_velocity({RunGuard::kRunawaySpeed * 4, 0, 0});
+  std::string why = RunGuard(e.world).Check(1, 0.1);
+  EXPECT_NE(why.find("the simulation blew up: the body 'Beam 7' moves at 1200 m/s"), std::string::npos) << why;
+  for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+    body->set_velocity({0, bad, 0});
+    why = RunGuard(e.world).Check(1, 0.1);
+    EXPECT_NE(why.find("'Beam 7' is no longer at a finite place or speed"), std::string::npos) << why;
+  }
+}
+
+TEST_F(Guarded, WallTimeIsBoundedByGameTimeTimesAFactorPlusAnAllowance) {
+  RunGuard guard(e.world);
+  EXPECT_EQ(guard.Check(0, RunGuard::kWallAllowanceSeconds - 0.1), "");
+  EXPECT_EQ(guard.Check(30, RunGuard::WallLimit(30) - 0.1), "");
+  std::string why = guard.Check(30, RunGuard::WallLimit(30) + 0.1);
+  EXPECT_NE(why.find("wall time for 30.0 s of game time (the limit is 10 × game time + 20 s)"), std::string::npos) << why;
+}
+
+}  // namespace
+}  // namespace tw
