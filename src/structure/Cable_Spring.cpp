@@ -29,14 +29,10 @@ float Cable_Spring::EndDistance() const {
 
 void Cable_Spring::Update() {
   if (inPlay_ || Broken() || !_beam) return;
-  // As laid, a rope pulls a little short of its drawn length, never beyond it.
-  RestLength = std::min(0.99f * _beam->Length + kSlack, _beam->Length);
+  RestLength = _beam->Length + kSlack;
 }
 
-void Cable_Spring::InPlay() {
-  inPlay_ = true;
-  if (EndDistance() >= RestLength - 1e-4f) Tighten();
-}
+void Cable_Spring::InPlay() { inPlay_ = true; }
 
 void Cable_Spring::InSetup() {
   inPlay_ = false;

@@ -9,17 +9,17 @@ class HingeController;
 class HingeJoint;
 
 /// The link that holds a cable (on its start end body): it pulls, it never pushes. While
-/// building its length follows the drawn cable (0.99 × the length, plus the slack a rope
-/// has when laid in place). In the test run it is a pin-jointed rod to the end body while
-/// taut; a push switches it off (the cable goes slack and carries nothing) and it comes
-/// back once the ends are as far apart as the cable is long.
+/// building its length follows the drawn cable. In the test run it is a pin-jointed rod to
+/// the end body once the ends are pulled `kSlack` beyond the drawn length; a push switches
+/// it off again (the cable goes slack and carries nothing).
 ///
 /// A rod switched on and off rather than a stiff spring: a spring's pull per step is
 /// bounded by the light end bodies it acts on, so a spring cable stretched metres under a
-/// loaded deck.
+/// loaded deck. And a cable laid slack rather than 1 % short: one that starts taut pushes
+/// for a step before it can tell it is pushed.
 class Cable_Spring : public Behaviour<Cable_Spring> {
  public:
-  static constexpr float kSlack = 0.025f;  ///< m a laid rope gives before it pulls
+  static constexpr float kSlack = 0.005f;  ///< m a laid rope gives before it pulls
   // ----- template references -----
   Ref<GameObject> cekcek;  ///< the cable beam (carries BridgeBeam)
   Ref<GameObject> End;     ///< the cable's end body
@@ -31,7 +31,7 @@ class Cable_Spring : public Behaviour<Cable_Spring> {
   Ref<BridgeBeam> _beam;
   Ref<HingeController> _startHinge, _endHinge;
 
-  /// Called at Run: the cable starts taut when its ends are at its length.
+  /// Called at Run: from now on the link follows the ends (slack as laid).
   void InPlay();
   /// Called back in building: the link goes.
   void InSetup();

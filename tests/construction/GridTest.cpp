@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "construction/BridgeSetup.h"
 
 namespace tw {
@@ -40,6 +42,23 @@ TEST(GridSnap, ClampsToMaximumLengthBeforeSnapping) {
   for (const auto& c : cases) {
     Vec3 end = BridgeSetup::GetSnapPointFromPosition(c.pointer, c.start, 4);
     EXPECT_EQ(end, c.expected) << c.pointer.x << "," << c.pointer.y;
+    EXPECT_NEAR(Vec3::Distance(end, c.start), c.expectedLength, 1e-3f);
+  }
+}
+
+TEST(GridSnap, AWildPointerStillGivesAGridPointWithinReach) {
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+  const ClampCase cases[] = {
+      {{1e30f, 0, 0}, {-2, 1, 0}, {2, 1, 0}, 4.0f},      // far along x: the square overflows a float
+      {{-1e30f, -1e30f, 0}, {0, 0, 0}, {-3, -3, 0}, 4.2426f},
+      {{3e38f, 1, 0}, {0, 0, 0}, {4, 0, 0}, 4.0f},
+      {{inf, 0, 0}, {-2, 1, 0}, {-2, 1, 0}, 0.0f},       // no move at all
+      {{nan, 2, 0}, {-2, 1, 0}, {-2, 1, 0}, 0.0f},
+      {{1, 2, nan}, {-2, 1, 0}, {-2, 1, 0}, 0.0f},
+  };
+  for (const auto& c : cases) {
+    Vec3 end = BridgeSetup::GetSnapPointFromPosition(c.pointer, c.start, 4);
+    EXPECT_EQ(end, c.expected) << c.pointer.x << "," << c.pointer.y << "," << c.pointer.z;
     EXPECT_NEAR(Vec3::Distance(end, c.start), c.expectedLength, 1e-3f);
   }
 }

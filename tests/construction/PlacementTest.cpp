@@ -75,6 +75,8 @@ TEST_F(Placement, RejectedBeamsAreTakenBackWithTheirUndoEntryAndCost) {
     Drag(c.from, c.to);
     EXPECT_EQ(BeamCount(), 1) << c.what;
     EXPECT_FLOAT_EQ(setup().FinalCost, cost) << c.what;
+    // The shown score is that of the structure without the rejected beam, at once.
+    EXPECT_EQ(setup().ScoreDisp, std::trunc((setup().MaxScore - std::trunc(cost)) * 0.5f)) << c.what;
     EXPECT_EQ(Operations::commandsNum(), 1) << c.what;
     EXPECT_EQ(NodeAt(world(), {-5, -1})->Count + NodeAt(world(), {-3, 1})->Count, counts) << c.what;
     for (Vec2 p : {c.from, c.to}) {
