@@ -10,6 +10,7 @@
 #include "construction/BridgeBeam.h"
 #include "construction/BridgeBuilderGUI.h"
 #include "construction/BridgeSetup.h"
+#include "editing/MaterialKind.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/log/Log.h"
@@ -108,6 +109,16 @@ int RunHeadlessStage(Engine& engine, const CommandLine& cl) {
     Log::Error(error.empty() ? "Stage " + cl.stage + " has no camera." : error);
     return 1;
   }
+  if (solution)
+    for (size_t i = 0; i < solution->beams.size(); ++i) {
+      // Its key would do nothing, and the stroke would be drawn with the kind before it.
+      auto kind = static_cast<MaterialKind>(Solution::KeyFor(solution->beams[i].kind) - 1);
+      if (!Materials::IsOffered(*setup, kind)) {
+        Log::Error(cl.solution + ": stroke " + std::to_string(i + 1) + " uses " + solution->beams[i].kind +
+                   ", which stage " + cl.stage + " does not offer");
+        return 1;
+      }
+    }
   const std::string code = cl.stage;
   engine.RunFrames(2, kFrame);
 

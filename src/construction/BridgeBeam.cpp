@@ -209,8 +209,9 @@ void BridgeBeam::DestroyIfSamePosition() {
   if (d < std::numeric_limits<float>::denorm_min()) Reject();
 }
 
-float BridgeBeam::PricePerUnit() const {
-  int map = bridgeSetupParent ? bridgeSetupParent->NumberMap : 1;
+float BridgeBeam::PricePerUnit() const { return PriceOnMap(bridgeSetupParent ? bridgeSetupParent->NumberMap : 1); }
+
+float BridgeBeam::PriceOnMap(int map) const {
   if (Steel2) return map < 4 ? 150.0f : 250.0f;
   if (CableBeam) return 400.0f;
   if (Hydraulic || RevHydraulic) return 550.0f;

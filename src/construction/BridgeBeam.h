@@ -60,6 +60,8 @@ class BridgeBeam : public Behaviour<BridgeBeam> {
   void SetCheckerForce(float force);
   /// Price per metre of this beam's kind on the controller's map.
   float PricePerUnit() const;
+  /// Price per metre of this beam's kind on map `numberMap` (steel 2 costs more from map 4).
+  float PriceOnMap(int numberMap) const;
   ArrowControl* GetArrow();
   void Arooww();
   void Arrow();

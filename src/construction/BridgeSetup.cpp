@@ -37,7 +37,7 @@ namespace tw {
 
 BridgeSetup* BridgeSetup::Instance = nullptr;
 BridgeSetup::eLevelStage BridgeSetup::CurrentStage = BridgeSetup::eLevelStage::SetupStage;
-std::vector<std::function<void()>> BridgeSetup::OnLevelReady;
+LevelReadyEvent BridgeSetup::OnLevelReady;
 
 namespace {
 constexpr const char* kNoSnapPoints = "Objek SnapPoints tidak ditemukan di dalam Prefab Lanskap ini!";
@@ -158,7 +158,7 @@ void BridgeSetup::InitLevel() {
   _bridgeBeams.Reset(world.CreateObject(Names::kBridgeBeamsContainer));
   if (_sliderScore) StageUi::SetSliderMax(_sliderScore.get(), MaxScore);
   ApplyVehicleMass();
-  for (auto& handler : std::vector<std::function<void()>>(OnLevelReady)) handler();
+  OnLevelReady.Invoke();
   AllowDraw();
 }
 

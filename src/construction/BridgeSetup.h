@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,25 @@ class StarControl;
 class HydraulicStart;
 class ShipMover;
 
+/// An event without arguments whose handlers are kept under their owner, so a component
+/// can take its handler back when it is disabled.
+class LevelReadyEvent {
+ public:
+  void Subscribe(const void* owner, std::function<void()> handler) { handlers_.push_back({owner, std::move(handler)}); }
+  void Unsubscribe(const void* owner) {
+    std::erase_if(handlers_, [owner](const auto& h) { return h.first == owner; });
+  }
+  bool empty() const { return handlers_.empty(); }
+  /// Each handler once; a handler may subscribe or unsubscribe others meanwhile.
+  void Invoke() const {
+    auto copy = handlers_;
+    for (auto& h : copy) h.second();
+  }
+
+ private:
+  std::vector<std::pair<const void*, std::function<void()>>> handlers_;
+};
+
 /// The one controller of a stage: tuning values, the level stage (building or test run),
 /// the running cost and score, the selected beam kind, and the click that starts a beam.
 class BridgeSetup : public Behaviour<BridgeSetup> {
@@ -25,7 +45,7 @@ class BridgeSetup : public Behaviour<BridgeSetup> {
   // ----- program-wide statics (they outlive a stage) -----
   static BridgeSetup* Instance;
   static eLevelStage CurrentStage;
-  static std::vector<std::function<void()>> OnLevelReady;
+  static LevelReadyEvent OnLevelReady;  ///< raised at the end of InitLevel
   static constexpr Vec3 _snapSep{1, 1, 0};
   static constexpr Vec3 _gridOrigin{0, 0, 0};
   static constexpr Color32 Color32White{255, 255, 255, 255};

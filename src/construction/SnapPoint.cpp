@@ -20,6 +20,12 @@ void SnapPoint::Awake() {
   highlightColor = Color32{255, 255, 255, 255}.ToColor();
 }
 
+void SnapPoint::Start() {
+  // Beam placement gives a beam's end points their controller; a base point of the grid
+  // takes the stage's, so that it lights up under the pointer while building.
+  if (isBase && !bridgeSetupParent) bridgeSetupParent.Reset(gameObject()->world().FindObjectOfType<BridgeSetup>());
+}
+
 void SnapPoint::Update() {
   if (!pointerOver_) return;
   bool baseInSetup = isBase && bridgeSetupParent &&

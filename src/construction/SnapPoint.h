@@ -23,6 +23,7 @@ class SnapPoint : public Behaviour<SnapPoint> {
 
   void Kill();
   void Awake() override;
+  void Start() override;
   void Update() override;
   void OnPointerEnter() override { pointerOver_ = true; }
   void OnPointerExit() override;

@@ -1,6 +1,8 @@
 #include "editing/MaterialKeys.h"
 
 #include "construction/BridgeSetup.h"
+#include "editing/AllMaterialUI.h"
+#include "editing/MaterialKind.h"
 #include "platform/engine/Engine.h"
 
 namespace tw {
@@ -9,15 +11,16 @@ void MaterialKeys::Update() {
   BridgeSetup* s = BridgeSetup::Instance;
   if (!s) return;
   Input& in = engine().input();
-  using Select = void (BridgeSetup::*)();
-  static constexpr std::pair<KeyCode, Select> kKeys[] = {
-      {KeyCode::Alpha1, &BridgeSetup::ChangeRoad},  {KeyCode::Alpha2, &BridgeSetup::ChangeSteel1},
-      {KeyCode::Alpha3, &BridgeSetup::ChangeSteel2}, {KeyCode::Alpha4, &BridgeSetup::ChangeCable},
-      {KeyCode::Alpha5, &BridgeSetup::Hydraulic},    {KeyCode::Alpha6, &BridgeSetup::RevHydraulic},
-      {KeyCode::Alpha7, &BridgeSetup::LockUnlock},
-  };
-  for (auto [key, select] : kKeys)
-    if (in.GetKeyDown(key)) (s->*select)();
+  for (MaterialKind kind : Materials::kAll) {
+    auto key = static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha1) + static_cast<int>(kind));
+    if (!in.GetKeyDown(key)) continue;
+    if (!Materials::IsOffered(*s, kind)) continue;
+    // Through the panel when there is one, so its picture and frame follow the key.
+    if (auto* panel = gameObject()->world().FindObjectOfType<AllMaterialUI>())
+      panel->Choose(kind);
+    else
+      Materials::Select(*s, kind);
+  }
 }
 
 }  // namespace tw

@@ -4,10 +4,12 @@
 #include "camera/PerspectivePan.h"
 #include "construction/BridgeBuilderGUI.h"
 #include "editing/MaterialKeys.h"
+#include "editing/MaterialPanel.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiButton.h"
+#include "platform/ui/PhysicsRaycaster.h"
 #include "platform/ui/UiFactory.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiSlider.h"
@@ -25,6 +27,7 @@
 #include "services/AudioSemiLoop.h"
 #include "services/FPS_InGame.h"
 #include "services/FrameRateManager.h"
+#include "shared/Layers.h"
 #include "shared/Tags.h"
 #include "testrun/TestRunHooks.h"
 
@@ -40,6 +43,8 @@ void BuildCameraRig(World& world) {
   cam->AddComponent<Camera>()->fieldOfView = 60;
   auto* pan = cam->AddComponent<PerspectivePan>();
   cam->AddComponent<BridgeBuilderGUI>();
+  // The pointer reaches the joint points' colliders (their highlight, double taps on nodes).
+  cam->AddComponent<PhysicsRaycaster>()->eventMask = Layers::kJointPointMask;
   GameObject* target1 = Empty(world, "CameraTarget1", &rig->transform());
   GameObject* target2 = Empty(world, "CameraTarget2", &rig->transform());
   pan->CamTarget.Reset(target1);
@@ -160,6 +165,10 @@ void BuildStageWidgets(World& world) {
   BuildStarDisplay(world);
   // The finish panel's scoring; the finish screen calls its Initilize when it opens.
   world.CreateObject("Leader&Score")->AddComponent<TotalScoreMap>();
+
+  // The material panel, on the right edge over the far bank, below the top strip.
+  Canvas* materials = UiFactory::CreateCanvas(world, "MaterialCanvas", {1280, 720}, 4);
+  MaterialPanel::Build(materials->transform(), {-MaterialPanel::kSize.x * 0.5f - 12, -36}, {1, 0.5f});
 }
 
 }  // namespace

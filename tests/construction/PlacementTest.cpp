@@ -113,6 +113,7 @@ TEST_F(Placement, PricesFollowKindAndMap) {
     Open("1A", [&](StageData& s) {
       s.NumberMap = c.map;
       s.MaxScore = 100000;
+      s.Beam2Map = s.CableMap = s.HydraulicMap = true;  // every kind offered
     });
     Key(c.key);
     Drag({-3, -2}, {-3, 1});
@@ -195,6 +196,7 @@ TEST_F(Placement, TheTopStripEatsPresses) {
 }
 
 TEST_F(Placement, TheHingeToolTogglesTheMarkAndLeavesNoBeam) {
+  Open("1A", [](StageData& s) { s.HydraulicMap = true; });  // the hinge tool comes with hydraulics
   Key(2);
   Drag({-5, 0}, {-3, 0});
   Key(7);
@@ -218,6 +220,7 @@ TEST_F(Placement, BreakForcesComeFromTheStageAndTheAnchor) {
     s.MaxPowerBeam2 = 500;
     s.MaxPowerCable = 700;
     s.EDIT_MultiplierBeam = 2;
+    s.Beam2Map = true;
   });
   EXPECT_FLOAT_EQ(setup().MaxPowerBeam2, 1000);
   EXPECT_FLOAT_EQ(setup().MaxPowerCable, 700);

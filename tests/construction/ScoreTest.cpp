@@ -60,6 +60,7 @@ TEST_F(Score, ScoreIsHalfTheMoneyLeftTruncatedTowardZero) {
 }
 
 TEST_F(Score, AHingeMarkedNodeOpensInEveryRun) {
+  Open("1A", [](StageData& s) { s.HydraulicMap = true; });  // the hinge tool comes with hydraulics
   Key(2);
   Drag({-7, 0}, {-5, 0});
   Drag({-5, 0}, {-3, 0});

@@ -77,8 +77,15 @@ class Component : public Object {
   virtual void OnTriggerExit2D(Collider2D& other) {}
   /// A joint on this object broke; `breakForce` is the load that broke it.
   virtual void OnJointBreak(float breakForce) {}
+  /// The primary pointer came over / left this object: a UI element, or a 3D collider seen
+  /// through a PhysicsRaycaster on the main camera (delivered to the object and its parents).
   virtual void OnPointerEnter() {}
   virtual void OnPointerExit() {}
+  /// The primary pointer went down on this object's 3D collider, and came up again after a
+  /// press that began here (wherever it is now); a click is a press and release on it.
+  virtual void OnPointerDown() {}
+  virtual void OnPointerUp() {}
+  virtual void OnPointerClick() {}
 
   // ----- templates -----
   /// A copy with the same field values, not yet attached to any object.

@@ -5,12 +5,16 @@
 #include <unordered_map>
 
 #include "platform/engine/Engine.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Graphics.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/TextMeasure.h"
 #include "platform/ui/UiImage.h"
+#include "platform/ui/PhysicsRaycaster.h"
 #include "platform/ui/UiPointerListener.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiSelectable.h"
@@ -259,7 +263,9 @@ void UiSystem::ProcessPointer() {
   Pointer p = ReadPointer();
   const Element* hit = HitTest(p.position);
   GameObject* target = hit ? hit->handler : nullptr;
-  UpdateHover(hit ? hit->object : nullptr);
+  GameObject* world = hit ? nullptr : WorldObjectAt(p.position);
+  UpdateHover(hit ? hit->object : world);
+  ProcessWorldPointer(p, world);
 
   if (p.down) {
     pressed_.Reset(target);
@@ -284,6 +290,36 @@ void UiSystem::ProcessPointer() {
         if (s) s->PointerClick();
         if (l) l->OnUiPointerClick();
       });
+  }
+}
+
+GameObject* UiSystem::WorldObjectAt(Vec2 screen) const {
+  Camera* cam = Camera::main(engine_);
+  auto* raycaster = cam ? cam->gameObject()->GetComponent<PhysicsRaycaster>() : nullptr;
+  PhysicsWorld* physics = PhysicsWorld::Of(engine_);
+  if (!raycaster || !raycaster->isActiveAndEnabled() || !physics) return nullptr;
+  RaycastHit rayHit;
+  if (!physics->Raycast(cam->ScreenPointToRay(screen), rayHit, cam->farClipPlane, raycaster->eventMask)) return nullptr;
+  return rayHit.gameObject;
+}
+
+void UiSystem::ProcessWorldPointer(const Pointer& p, GameObject* hit) {
+  auto send = [](GameObject* o, void (Component::*hook)()) {
+    if (!o) return;
+    std::vector<Component*> targets;  // a hook may add or remove components
+    for (auto& c : o->components()) targets.push_back(c.get());
+    for (Component* c : targets)
+      if (c->enabled()) (c->*hook)();
+  };
+  if (p.down) {
+    worldPressed_.Reset(hit);
+    send(hit, &Component::OnPointerDown);
+  }
+  if (p.up && worldPressed_) {
+    GameObject* was = worldPressed_.get();
+    worldPressed_.Reset();
+    send(was, &Component::OnPointerUp);
+    if (was == hit) send(was, &Component::OnPointerClick);
   }
 }
 

@@ -24,6 +24,8 @@ class UiText;
 /// primary pointer (mouse button 0, or the first touch when there is one), lays out again
 /// (clicks may change the UI) and fills `overlay()` in drawing order: canvases by sort order,
 /// then depth first in sibling order, each item's alpha multiplied by its canvas groups.
+/// When the pointer is over no UI element, a PhysicsRaycaster on the main camera lets it reach
+/// the 3D collider under it: that object gets enter/exit (with its parents), down, up and click.
 /// The list is the engine's Graphics overlay (created here if no renderer made it yet), which
 /// the renderer draws over the scene; this system clears and refills it in its Render pass,
 /// so it must be added before the renderer.
@@ -81,6 +83,9 @@ class UiSystem : public EngineSystem {
   void Rebuild();
   const Element* HitTest(Vec2 screen) const;
   void ProcessPointer();
+  /// The object of the 3D collider under `screen`, when the main camera has a PhysicsRaycaster.
+  GameObject* WorldObjectAt(Vec2 screen) const;
+  void ProcessWorldPointer(const Pointer& p, GameObject* hit);
   void UpdateHover(GameObject* hit);
   void Draw();
 
@@ -89,6 +94,7 @@ class UiSystem : public EngineSystem {
   std::vector<Element> elements_;
   std::vector<Ref<GameObject>> hoverChain_;
   Ref<GameObject> pressed_;
+  Ref<GameObject> worldPressed_;  // the 3D object the held press began on
   std::vector<Ref<Canvas>> canvases_;  // in the order they were first enabled
   std::unordered_map<std::type_index, bool> listenerTypes_;  // component type -> is a UiPointerListener
 };
