@@ -21,8 +21,8 @@
 namespace tw {
 namespace {
 
-constexpr Vec2 kButtonSize{184, 58};
-constexpr float kButtonStep = 64;
+constexpr Vec2 kButtonSize{184, 54};
+constexpr float kButtonStep = 60;
 constexpr Color kPanelColor{0.12f, 0.15f, 0.20f, 0.82f};
 constexpr Color kTextLight{0.95f, 0.95f, 0.95f, 1};
 
@@ -52,10 +52,10 @@ UiButton* MaterialButton(Transform& list, MaterialKind kind, int index, int icon
   UiImage* picture = UiFactory::CreateImage(t, "Icon", {-60, 0}, {56, 28}, {1, 1, 1, 1});
   picture->spriteTextureId = icon;
   picture->raycastTarget = false;
-  Label(t, "Name", Materials::DisplayName(kind), {29, 11}, {118, 24}, 16)->color = {0.1f, 0.1f, 0.12f, 1};
-  price = Label(t, "Price", "", {29, -12}, {118, 22}, 15);
+  Label(t, "Name", Materials::DisplayName(kind), {29, 10}, {118, 22}, 16)->color = {0.1f, 0.1f, 0.12f, 1};
+  price = Label(t, "Price", "", {29, -12}, {118, 20}, 15);
   price->color = {0.15f, 0.35f, 0.15f, 1};
-  Label(t, "Key", std::to_string(index + 1), {83, 19}, {14, 16}, 12, TextAnchor::MiddleCenter)->color = {0.4f, 0.4f, 0.45f, 1};
+  Label(t, "Key", std::to_string(index + 1), {83, 17}, {14, 16}, 12, TextAnchor::MiddleCenter)->color = {0.4f, 0.4f, 0.45f, 1};
 
   UiImage* lock = UiFactory::CreateImage(t, "Lock", {0, 0}, kButtonSize, {0.2f, 0.2f, 0.24f, 0.86f});
   lock->raycastTarget = false;
@@ -74,20 +74,20 @@ AllMaterialUI* MaterialPanel::Build(Transform& parent, Vec2 position, Vec2 ancho
   Transform& r = root->transform();
 
   // The selected kind: its picture and one of seven names.
-  Label(r, "Title", "Material", {0, 278}, {180, 24}, 18, TextAnchor::MiddleCenter)->color = {0.75f, 0.8f, 0.9f, 1};
-  UiImage* target = UiFactory::CreateImage(r, "MaterialUItarget", {-50, 244}, {72, 36}, {1, 1, 1, 1});
+  Label(r, "Title", "Material", {0, 242}, {180, 24}, 18, TextAnchor::MiddleCenter)->color = {0.75f, 0.8f, 0.9f, 1};
+  UiImage* target = UiFactory::CreateImage(r, "MaterialUItarget", {-50, 210}, {72, 36}, {1, 1, 1, 1});
   target->raycastTarget = false;
   auto* panel = root->AddComponent<AllMaterialUI>();
   panel->MaterialUItarget.Reset(target);
   Ref<GameObject>* labels[] = {&panel->TextRoad,  &panel->TextBeam1,        &panel->TextBeam2, &panel->TextCable,
                                &panel->TextHydraulic, &panel->TextHydraulicRev, &panel->TextUnlock};
   for (MaterialKind kind : Materials::kAll) {
-    UiText* name = Label(r, "Text", Materials::DisplayName(kind), {40, 244}, {110, 40}, 16);
+    UiText* name = Label(r, "Text", Materials::DisplayName(kind), {40, 210}, {110, 40}, 16);
     name->color = kTextLight;
     labels[static_cast<int>(kind)]->Reset(name->gameObject());
   }
 
-  GameObject* list = UiFactory::CreateObject(r, "Buttons", {0, 210}, {kButtonSize.x, 0}, {0.5f, 0.5f});
+  GameObject* list = UiFactory::CreateObject(r, "Buttons", {0, 184}, {kButtonSize.x, 0}, {0.5f, 0.5f});
   UiImage* frame = UiFactory::CreateImage(list->transform(), "SelectedFrame", {0, 0}, kButtonSize + Vec2{10, 8},
                                           {1.0f, 0.78f, 0.15f, 1}, {0.5f, 1});
   frame->raycastTarget = false;
@@ -124,7 +124,7 @@ AllMaterialUI* MaterialPanel::Build(Transform& parent, Vec2 position, Vec2 ancho
 
   // The look of beams and panel: modern or classic, used from the next stage on.
   auto* style = root->AddComponent<StyleManager>();
-  UiToggle* classic = UiFactory::CreateToggle(r, "ClassicStyle", "Classic look", {0, -278}, {180, 26});
+  UiToggle* classic = UiFactory::CreateToggle(r, "ClassicStyle", "Classic look", {0, -246}, {180, 26});
   auto* store = engine.GetSystem<KeyValueStore>();
   classic->SetIsOn(store && store->GetInt(StyleManager::kKey, 0) >= 2, false);
   classic->onValueChanged.AddListener([style](bool on) { style->SetIntStyle(on ? StyleManager::kClassic : StyleManager::kModern); });

@@ -166,9 +166,9 @@ void BuildStageWidgets(World& world) {
   // The finish panel's scoring; the finish screen calls its Initilize when it opens.
   world.CreateObject("Leader&Score")->AddComponent<TotalScoreMap>();
 
-  // The material panel, on the right edge over the far bank, below the top strip.
+  // The material panel, on the left edge over the near bank, between the top strip and Run.
   Canvas* materials = UiFactory::CreateCanvas(world, "MaterialCanvas", {1280, 720}, 4);
-  MaterialPanel::Build(materials->transform(), {-MaterialPanel::kSize.x * 0.5f - 12, -36}, {1, 0.5f});
+  MaterialPanel::Build(materials->transform(), {MaterialPanel::kSize.x * 0.5f + 12, 10}, {0, 0.5f});
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ class MaterialPanelWindow : public ::testing::Test {
     ASSERT_NE(setup_, nullptr);
     panel_ = engine_.world().FindObjectOfType<AllMaterialUI>();
     ASSERT_NE(panel_, nullptr);
-    engine_.RunFrames(3);
+    Settle();
   }
   void TearDown() override {
     engine_.input().RemoveSource(&script_);
@@ -64,6 +64,8 @@ class MaterialPanelWindow : public ::testing::Test {
   }
 
   int frame() const { return engine_.clock().frameCount(); }
+  /// Enough frames that one of them is drawn, whatever render interval the stage keeps.
+  void Settle() { engine_.RunFrames(9); }
   Vec2 ButtonCentre(MaterialKind kind) {
     engine_.GetSystem<UiSystem>()->UpdateLayout();
     return panel_->Buttons[static_cast<size_t>(kind)]->GetComponent<UiRect>()->screenCenter();
@@ -104,11 +106,12 @@ TEST_F(MaterialPanelWindow, ShowsTheStagesMaterialsAndDrawsWithTheOneClicked) {
   engine_.RunFrames(4);
   Vec2 from = ScreenOf({-7, 0}), to = ScreenOf({-5, 0});
   int end = script_.Drag(frame() + 1, from, to, 6);
-  engine_.RunFrames(end - frame() + 3);
+  engine_.RunFrames(end - frame() + 1);
+  Settle();
   ASSERT_EQ(setup_->GetAllBeams().size(), 1u);
   EXPECT_TRUE(setup_->GetAllBeams()[0]->Steel1);
   shot = Capture::ReadScreen(engine_);
-  Color32 frameColour = Pixel(shot, steel + Vec2{0, 31});  // the selection frame just above the button
+  Color32 frameColour = Pixel(shot, steel + Vec2{0, 29});  // the selection frame just above the button
   EXPECT_GT(frameColour.r, 200);
   EXPECT_LT(frameColour.b, 90) << "the yellow frame marks steel";
 }
@@ -119,7 +122,7 @@ TEST_F(MaterialPanelWindow, TheNodeUnderThePointerLightsWhite) {
   Color32 idle = Pixel(before, node);
   EXPECT_GT(idle.b, idle.r + 40) << "a node is steel blue while the pointer is elsewhere";
   script_.At(frame() + 1, {InputEvent::Type::PointerMove, node});
-  engine_.RunFrames(3);
+  Settle();
   Color32 lit = Pixel(Capture::ReadScreen(engine_), node);
   EXPECT_GT(Brightness(lit), Brightness(idle) + 60);
   EXPECT_LT(std::abs(lit.r - lit.b), 40) << "white, not blue";

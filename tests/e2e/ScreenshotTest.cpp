@@ -23,8 +23,9 @@ TEST(Screenshot, StageRendersOffscreenToPng) {
     const std::uint8_t* p = &image->pixels[static_cast<size_t>((yFromTop * image->width + x) * image->channels)];
     return std::array<int, 3>{p[0], p[1], p[2]};
   };
-  // The left bank (grass green) fills the lower left; the gap between the banks is open.
-  auto bank = pixel(150, 500);
+  // The left bank (grass green) fills the lower left, right of the material panel; the gap
+  // between the banks is open.
+  auto bank = pixel(330, 500);
   EXPECT_GT(bank[1], bank[0] + 20) << "green at the bank";
   EXPECT_GT(bank[1], bank[2] + 20);
   auto gap = pixel(640, 560);
