@@ -46,18 +46,24 @@ std::vector<BeamLine> Beams(const std::string& out) {
 }
 
 /// The data folder with stage `code` changed by `edit` (text replace of `from` by `to`).
-std::string DataWith(const std::string& code, const std::string& from, const std::string& to) {
+/// A data folder whose stage `code` has each text `from` replaced by `to`.
+std::string DataWith(const std::string& code, const std::vector<std::pair<std::string, std::string>>& edits) {
   namespace fs = std::filesystem;
   fs::path dir = fs::path(::testing::TempDir()) / ("tw-data-" + code + "-" + std::to_string(::getpid()));
   fs::create_directories(dir / "stages");
   std::ifstream in(kData + "/stages/" + code + ".json");
   std::string text((std::istreambuf_iterator<char>(in)), {});
-  size_t at = text.find(from);
-  EXPECT_NE(at, std::string::npos) << from;
-  if (at != std::string::npos) text.replace(at, from.size(), to);
+  for (const auto& [from, to] : edits) {
+    size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+  }
   std::ofstream(dir / "stages" / (code + ".json")) << text;
   return dir.string();
 }
+
+/// Stage 1A offers road and steel only; these cases draw cables on it.
+const std::pair<std::string, std::string> kCablesOn1A{"\"AllowSnap\": true", "\"AllowSnap\": true, \"CableMap\": true"};
 
 TEST(CableStage, TheShippedCableBridgeFinishesAndFallsWithoutItsCables) {
   struct Case {
@@ -91,7 +97,8 @@ TEST(CableStage, ACableWhereAStrutBelongsCarriesAlmostNothing) {
   // The first half second under the structure's own weight: the steel strut pushes the deck
   // up, a cable in its place goes slack and the deck sinks.
   auto steel = RunTrusswork("--headless --stage 1A --solution " + kData + "/solutions/1A.json --run --seconds 0.5 --beams");
-  auto cable = RunTrusswork("--headless --stage 1A --solution " + kTestData + "/1A-cable-strut.json --run --seconds 0.5 --beams");
+  auto cable = RunTrusswork("--headless --stage 1A --solution " + kTestData + "/1A-cable-strut.json --run --seconds 0.5 --beams",
+                            "TRUSSWORK_DATA=" + DataWith("1A", {kCablesOn1A}));
   ASSERT_EQ(cable.exitCode, 0) << cable.err;
   auto strutOf = [](const std::vector<BeamLine>& beams) {
     for (const BeamLine& b : beams)
@@ -108,7 +115,7 @@ TEST(CableStage, ACableWhereAStrutBelongsCarriesAlmostNothing) {
 
 TEST(CableStage, ACableDrawnAsADeckIsChargedAsACableAndCarriesNoCar) {
   auto r = RunTrusswork("--headless --stage 1A --solution " + kTestData + "/1A-cable-deck.json --run",
-                        "TRUSSWORK_DATA=" + DataWith("1A", "\"MaxScore\": 3000", "\"MaxScore\": 6000"));
+                        "TRUSSWORK_DATA=" + DataWith("1A", {{"\"MaxScore\": 3000", "\"MaxScore\": 6000"}, kCablesOn1A}));
   ASSERT_EQ(r.exitCode, 0) << r.err;
   std::string build = PhaseLine(r.out, "build"), run = PhaseLine(r.out, "run");
   EXPECT_EQ(Field(build, "beams"), 9) << build;
@@ -133,7 +140,7 @@ TEST(CableStage, LoadedSteelIsRedderAndWithoutColourEveryBeamKeepsItsBase) {
 
   const float base = 150 / 255.0f;  // the modern style's grey
   auto off = RunTrusswork("--headless --stage 1A --solution " + kData + "/solutions/1A.json --run --beams",
-                          "TRUSSWORK_DATA=" + DataWith("1A", "\"Color\": true", "\"Color\": false"));
+                          "TRUSSWORK_DATA=" + DataWith("1A", {{"\"Color\": true", "\"Color\": false"}}));
   ASSERT_EQ(off.exitCode, 0) << off.err;
   int seen = 0;
   for (const BeamLine& b : Beams(off.out)) {
@@ -147,7 +154,7 @@ TEST(CableStage, LoadedSteelIsRedderAndWithoutColourEveryBeamKeepsItsBase) {
   EXPECT_EQ(seen, 5) << off.out;
 
   auto cablesOff = RunTrusswork("--headless --stage 1D --solution " + kData + "/solutions/1D.json --run --beams",
-                                "TRUSSWORK_DATA=" + DataWith("1D", "\"Color\": true", "\"Color\": false"));
+                                "TRUSSWORK_DATA=" + DataWith("1D", {{"\"Color\": true", "\"Color\": false"}}));
   for (const BeamLine& b : Beams(cablesOff.out))
     if (b.kind == "cable") {
       EXPECT_EQ(b.Redness(), 0) << "ropes stay white";

@@ -114,7 +114,7 @@ TEST_F(CableRope, ACableCarriesPullButNoPush) {
   Vec3 held = hanger->EndObj->transform().position();
   EXPECT_GT(held.y, -0.1f) << "the deck end stays up";
 
-  Open("1A");
+  Open("1A", [](StageData& s) { s.CableMap = true; });
   Key(1);
   Drag({-7, 0}, {-5, 0});
   Key(4);
