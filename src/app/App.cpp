@@ -4,7 +4,6 @@
 #include <filesystem>
 
 #include "app/HeadlessStage.h"
-#include "app/ShowcaseScene.h"
 #include "app/WindowRunner.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
@@ -16,8 +15,11 @@
 #include "platform/ui/UiSystem.h"
 #include "progress/ProgressReport.h"
 #include "progress/SavedProgress.h"
+#include "progress/GameData.h"
+#include "progress/StagePictures.h"
 #include "progress/StoreNotice.h"
 #include "screens/GameplayScene.h"
+#include "screens/MenuScene.h"
 #include "services/Analytics.h"
 #include "shared/LayerCollisions.h"
 
@@ -33,7 +35,9 @@ void InstallGame(Engine& engine, const CommandLine& cl) {
   Graphics::Of(engine);  // the render state (overlay, textures) exists headless too
   engine.AddSystem<GuiSystem>(engine);
   if (!cl.headless) engine.AddSystem<AudioSystem>(engine);
-  engine.scenes().Register("Menu", BuildShowcaseScene);  // the map pages come later
+  engine.AddSystem<StagePictures>(engine, PreviewCache({}, GameDataDir()));
+  bool developer = cl.dev;
+  engine.scenes().Register("Menu", [developer](Engine& e) { BuildMenuScene(e, developer); });
   engine.scenes().Register("Scene_Gameplay", BuildGameplayScene);
 }
 

@@ -36,6 +36,7 @@ const char* CommandLine::Usage() {
          "  --verbose           also print the developers' diagnostic lines\n"
          "  --progress          print the saved progress (stars, scores, map sums, total) as\n"
          "                      one JSON line (headless; after --run when given with it)\n"
+         "  --dev               developer buttons on the menu (give every stage its stars)\n"
          "  --help              this text\n";
 }
 
@@ -88,6 +89,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       cl.headless = true;  // a tool's output: no window, no sound device
     } else if (a == "--run") {
       cl.run = true;
+    } else if (a == "--dev") {
+      cl.dev = true;
     } else if (a == "--reset") {
       cl.reset = true;
     } else if (a == "--verbose") {

@@ -22,6 +22,7 @@ struct CommandLine {
   std::string screenshot;            // --screenshot FILE
   std::string dataDir;               // --data-dir DIR (the store)
   bool progress = false;             // --progress: print the saved progress as one JSON line
+  bool dev = false;                  // --dev: developer actions on the menu
   bool help = false;
   bool verbose = false;  ///< developers' diagnostics on the terminal
 

@@ -14,14 +14,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEmitter.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/audio/AudioSource.h"
-#include "platform/audio/ClipLibrary.h"
 #include "platform/render/TextMesh.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/UiButton.h"
-#include "platform/ui/UiFactory.h"
-#include "platform/ui/UiText.h"
-#include "progress/LevelLoad.h"
 
 namespace tw {
 namespace {
@@ -162,20 +155,6 @@ void BuildShowcaseScene(Engine& engine) {
   pe->startSpeedMax = 3;
   pe->lifetime = 0.9f;
 
-  AddShowcaseButtons(engine);
-}
-
-void AddShowcaseButtons(Engine& engine) {
-  // Until the map pages exist: a button into the first stage, and one that just clicks.
-  Canvas* ui = UiFactory::CreateCanvas(engine.world(), "ShowcaseUI");
-  UiFactory::CreateText(ui->transform(), "Hint", "Draw a bridge, then press Test Bridge and Run.", {0, -300}, {900, 40}, 26);
-  UiButton* play = UiFactory::CreateButton(ui->transform(), "Play", "Play stage 1A", {0, -220}, {280, 70});
-  Engine* e = &engine;
-  play->onClick.AddListener([e] { LevelLoad::PindahKeSceneGameplay(*e, 0); });
-  UiButton* click = UiFactory::CreateButton(ui->transform(), "Click", "Click me", {-520, 300}, {200, 60});
-  auto* source = ui->gameObject()->AddComponent<AudioSource>();
-  source->clip = ClipLibrary().Get("click");
-  click->onClick.AddBinding(source, "Play");
 }
 
 }  // namespace tw

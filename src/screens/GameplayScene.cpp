@@ -1,6 +1,7 @@
 #include "screens/GameplayScene.h"
 
 #include "camera/DragCameraControl.h"
+#include "camera/PersPanCamera_OnOff.h"
 #include "camera/PerspectivePan.h"
 #include "construction/BridgeBuilderGUI.h"
 #include "editing/MaterialKeys.h"
@@ -19,10 +20,14 @@
 #include "progress/CanvasGrid.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
+#include "progress/InGameMapBrowser.h"
 #include "progress/LevelLoad.h"
 #include "progress/ScoreManager.h"
 #include "progress/StarControl.h"
 #include "progress/TotalScoreMap.h"
+#include "progress/TitleStage.h"
+#include "screens/HelpOverlay.h"
+#include "screens/MapPage.h"
 #include "services/AudioManager.h"
 #include "services/AudioSemiLoop.h"
 #include "services/FPS_InGame.h"
@@ -69,6 +74,47 @@ void BuildGrid(World& world) {
   holder->AddComponent<CanvasGrid>()->grid.Reset(grid);
 }
 
+/// The map page over the stage ("Maps" button): pick another stage without going back to
+/// the menu. While it is open the camera holds still and presses stay on the page.
+void BuildMapPageOverlay(World& world, Canvas& buttons) {
+  Canvas* canvas = UiFactory::CreateCanvas(world, "MapPageCanvas", {1280, 720}, 20);
+  UiImage* cover = UiFactory::CreateImage(canvas->transform(), "BlackBackground", {0, 0}, {1280, 720}, {0.05f, 0.08f, 0.14f, 0.94f});
+  cover->gameObject()->AddComponent<PersPanCamera_OnOff>();
+  GameObject* host = UiFactory::CreateObject(cover->transform(), "MapBrowser", {0, -20}, {1280, 720});
+  auto* browser = host->AddComponent<InGameMapBrowser>();
+  browser->MapBack = [](Transform& parent, int map) { return MapPage::Build(parent, map, true, {0, 0}, true); };
+  browser->BlackBackground.Reset(cover->gameObject());
+  UiButton* prev = UiFactory::CreateButton(cover->transform(), "MapPrev", "\u2190", {40, -10}, {62, 120}, {0, 0.5f});
+  UiButton* next = UiFactory::CreateButton(cover->transform(), "MapNext", "\u2192", {-40, -10}, {62, 120}, {1, 0.5f});
+  UiButton* close = UiFactory::CreateButton(cover->transform(), "MapClose", "Back to the stage", {-140, -40}, {240, 56}, {1, 1});
+  prev->onClick.AddBinding(browser, "PrevMap");
+  next->onClick.AddBinding(browser, "NextMap");
+  close->onClick.AddBinding(browser, "CloseMap");
+  browser->ButtonPrev.Reset(prev->gameObject());
+  browser->ButtonNext.Reset(next->gameObject());
+  cover->gameObject()->SetActive(false);
+
+  UiButton* open = UiFactory::CreateButton(buttons.transform(), "Maps", "Maps", {-80, 160}, {150, 56}, {1, 0.5f});
+  open->onClick.AddBinding(browser, "OpenMap");
+}
+
+void BuildStageTitle(World& world) {
+  Canvas* canvas = UiFactory::CreateCanvas(world, "TitleCanvas", {1280, 720}, 1);
+  UiText* title = UiFactory::CreateText(canvas->transform(), "TitleStage", "", {0, -102}, {500, 40}, 28, {0.5f, 1});
+  title->color = {0.08f, 0.12f, 0.22f, 1};
+  title->gameObject()->AddComponent<TitleStage>()->_titleText.Reset(title);
+}
+
+void BuildStageHelp(World& world) {
+  HelpOverlay::Build(world, "Stage controls",
+                     {"Draw a beam: press on a joint point and drag to another point.",
+                      "Delete a beam: Ctrl + click it.",
+                      "Move the view: \"Move view\", then drag; or arrow keys / W A S D.",
+                      "Zoom: mouse wheel, pinch, + / \u2013 keys or the + / \u2013 buttons.",
+                      "Another stage: \"Maps\".      F1 or ?: this sheet      Esc: close it"},
+                     {-40, -110});
+}
+
 /// The view buttons on the right edge: drag mode (drags move the view instead of drawing),
 /// zoom in and out for players without a wheel.
 void BuildCameraButtons(World& world) {
@@ -86,6 +132,7 @@ void BuildCameraButtons(World& world) {
     in->onClick.AddBinding(pan, "ZoomInStep");
     out->onClick.AddBinding(pan, "ZoomOutStep");
   }
+  BuildMapPageOverlay(world, *canvas);
 }
 
 void BuildSound(World& world) {
@@ -180,6 +227,8 @@ void BuildGameplayScene(Engine& engine) {
   BuildGrid(world);
   BuildStageWidgets(world);
   BuildCameraButtons(world);
+  BuildStageTitle(world);
+  BuildStageHelp(world);
   world.CreateObject("Directional Light")->transform().set_eulerAngles({50, -30, 0});
   world.CreateObject("MaterialKeys")->AddComponent<MaterialKeys>();
   GameObject* pacing = world.CreateObject("Advanced FPS Counter");

@@ -1,0 +1,194 @@
+// The menu through scripted clicks and keys on the real scene: which stages and maps open
+// for which stored stars (including damaged values), the carousel, the quit prompt and the
+// help sheet, and a card opening its stage.
+#include <sqlite3.h>
+
+#include "menu/MenuFixture.h"
+#include "platform/log/Log.h"
+#include "platform/ui/UiText.h"
+#include "progress/InteractableButton.h"
+#include "progress/LevelLoad.h"
+#include "progress/MenuSwipe_button.h"
+#include "progress/ScoreIconManager.h"
+#include "screens/HelpOverlay.h"
+#include "screens/MenuBack.h"
+
+namespace tw {
+namespace {
+
+class Menu : public test::MenuFixture {
+ protected:
+  /// Whether the card of a letter on the page shown opens.
+  bool Open(char letter) {
+    GameObject* card = Object(std::string("Card ") + letter);
+    return card && card->GetComponent<InteractableButton>()->open;
+  }
+  std::string OpenLetters() {
+    std::string out;
+    for (char c = 'A'; c <= 'H'; ++c)
+      if (Open(c)) out += c;
+    return out;
+  }
+  GameObject* PageLock(int map) {
+    GameObject* page = world().FindIncludingInactive("MapPage " + std::to_string(map));
+    return page ? page->transform().Find("Lock")->gameObject() : nullptr;
+  }
+  void ShowPage(int map) {
+    for (int i = 1; i < map; ++i) Click("Next");
+    Frames(90);  // the glide ends
+  }
+};
+
+TEST_F(Menu, AFreshStoreOpensOnlyStageOneA) {
+  OpenMenu();
+  EXPECT_EQ(OpenLetters(), "A");
+  EXPECT_EQ(world().Find("Card B")->transform().Find("Closed")->gameObject()->activeSelf(), true);
+  Click("Card B");  // a closed card does nothing
+  EXPECT_EQ(engine().scenes().activeScene(), "Menu");
+  EXPECT_TRUE(PageLock(1) == nullptr || !PageLock(1)->activeSelf()) << "map 1 is never covered";
+}
+
+TEST_F(Menu, ClickingStageOneAOpensItInTheGameplayScene) {
+  store().SetInt(LevelLoad::kTargetLevelIndex, 5);  // a stale choice
+  OpenMenu();
+  Click("Card A");
+  EXPECT_EQ(engine().scenes().activeScene(), "Scene_Gameplay");
+  EXPECT_EQ(store().GetInt(LevelLoad::kTargetLevelIndex, -1), 0);
+  auto* loader = world().FindObjectOfType<LevelLoad>();
+  ASSERT_NE(loader, nullptr);
+  EXPECT_EQ(loader->stageCode(), "1A");
+  EXPECT_NE(world().Find("Active_Landscape_Level_1"), nullptr);
+}
+
+TEST_F(Menu, OneStarOnOneAOpensOneBAndNothingElse) {
+  store().SetInt("1A", 1);
+  OpenMenu();
+  EXPECT_EQ(OpenLetters(), "AB");
+  auto* stars = world().Find("Card A")->GetComponentInChildren<ScoreIconManager>();
+  EXPECT_EQ(stars->ScoreIcon, 1);
+  EXPECT_TRUE(stars->Star1->activeSelf());
+  EXPECT_FALSE(stars->Star2->activeSelf());
+  Click("Card B");
+  EXPECT_EQ(world().FindObjectOfType<LevelLoad>()->stageCode(), "1B");
+}
+
+TEST_F(Menu, StarsOnTenHOpenOnlyWhatTheRulesOpen) {
+  store().SetInt("10H", 3);
+  store().SetInt("1A", 2);
+  OpenMenu();
+  EXPECT_EQ(OpenLetters(), "AB");
+}
+
+TEST_F(Menu, StagesNotShippedYetShowAsComing) {
+  for (char c = 'A'; c <= 'H'; ++c) store().SetInt(std::string("1") + c, 3);
+  OpenMenu();
+  // Stages 1A … 1C have files; the rest are coming and closed whatever the stars say.
+  EXPECT_EQ(OpenLetters(), "ABC");
+  auto* why = world().Find("Card E")->transform().Find("Closed")->Find("Why")->gameObject()->GetComponent<UiText>();
+  EXPECT_EQ(why->text, "Coming soon");
+}
+
+struct Corrupt {
+  const char* name;
+  const char* sql;  // the damaged value of "1A"
+};
+
+class CorruptStars : public Menu, public ::testing::WithParamInterface<Corrupt> {};
+
+TEST_P(CorruptStars, NeitherOpenNorCrash) {
+  store().SetInt("1A", 1);
+  {
+    // Damage the value behind the game's back, as a hand edit or a bad write would.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(store().path().c_str(), &db), SQLITE_OK);
+    std::string sql = std::string("UPDATE kv SET value = ") + GetParam().sql + " WHERE key = '1A'";
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+  }
+  OpenMenu();
+  EXPECT_EQ(OpenLetters(), "A");
+  EXPECT_EQ(world().Find("Card A")->GetComponentInChildren<ScoreIconManager>()->ScoreIcon, 0);
+  EXPECT_EQ(world().Find("TotalStars")->GetComponent<UiText>()->text, "\u2605 0");
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, CorruptStars,
+                         ::testing::Values(Corrupt{"Text", "'three'"}, Corrupt{"Seven", "7"}, Corrupt{"MinusOne", "-1"},
+                                           Corrupt{"Half", "1.5"}, Corrupt{"Huge", "1e300"}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(Menu, AMapPageStaysCoveredUntilTheTotalReachesItsLock) {
+  for (const char* code : {"1A", "1B", "1C"}) store().SetInt(code, 3);  // 9 of map 2's 10
+  OpenMenu();
+  ShowPage(2);
+  ASSERT_NE(PageLock(2), nullptr);
+  EXPECT_TRUE(PageLock(2)->activeSelf());
+  EXPECT_EQ(PageLock(2)->transform().Find("Total")->gameObject()->GetComponent<UiText>()->text, "9");
+  EXPECT_EQ(PageLock(2)->transform().Find("Minimum")->gameObject()->GetComponent<UiText>()->text, "/10");
+  Click("Card A");  // under the cover: the click lands on the cover
+  EXPECT_EQ(engine().scenes().activeScene(), "Menu");
+
+  store().SetInt("9A", 1);  // exactly the minimum, from any stage
+  OpenMenu();
+  ShowPage(2);
+  EXPECT_FALSE(PageLock(2)->activeSelf());
+  EXPECT_TRUE(PageLock(3)->activeSelf() || !world().FindIncludingInactive("MapPage 3")->GetComponent<UiRect>()->awoken());
+}
+
+TEST_F(Menu, TheCarouselPagesWithButtonsAndKeysAndStopsAtTheEnds) {
+  OpenMenu();
+  auto* carousel = world().FindObjectOfType<MenuSwipe_button>();
+  EXPECT_FALSE(Object("Next") == nullptr);
+  EXPECT_EQ(world().Find("Prev"), nullptr) << "no previous page on map 1";
+  Click("Next");
+  EXPECT_EQ(carousel->_int, 2);
+  EXPECT_NE(world().Find("Prev"), nullptr);
+  Key(KeyCode::RightArrow);
+  Key(KeyCode::D);
+  EXPECT_EQ(carousel->_int, 4);
+  Key(KeyCode::LeftArrow);
+  EXPECT_EQ(carousel->_int, 3);
+  Frames(90);
+  EXPECT_FLOAT_EQ(carousel->currentValue, 3);
+  int active = 0;
+  for (auto& page : carousel->_menuItem) active += page->activeSelf() ? 1 : 0;
+  EXPECT_EQ(active, 1) << "only the page on screen stays active";
+  EXPECT_NE(world().Find("MapPage 3"), nullptr);
+  for (int i = 0; i < 20; ++i) carousel->nextSwipe();
+  EXPECT_EQ(carousel->_int, 16);
+  EXPECT_FLOAT_EQ(carousel->targetValue, 16);
+  Frames(2);
+  EXPECT_EQ(world().Find("Next"), nullptr);
+  for (int i = 0; i < 20; ++i) carousel->PrevSwipe();
+  EXPECT_EQ(carousel->_int, 1);
+  Frames(2);
+  EXPECT_EQ(world().Find("Prev"), nullptr);
+}
+
+TEST_F(Menu, EscapeAsksBeforeQuittingAndClosesTheHelpSheetFirst) {
+  OpenMenu();
+  auto* back = world().FindObjectOfType<MenuBack>();
+  Key(KeyCode::Escape);
+  EXPECT_TRUE(back->QuitPrompt->activeSelf());
+  Click("Stay");
+  EXPECT_FALSE(back->QuitPrompt->activeSelf());
+  EXPECT_FALSE(back->quitAsked);
+
+  Click("HelpButton");
+  auto* help = world().FindObjectOfType<HelpOverlay>();
+  EXPECT_TRUE(help->isOpen());
+  Key(KeyCode::Escape);
+  EXPECT_FALSE(help->isOpen());
+  EXPECT_FALSE(back->QuitPrompt->activeSelf()) << "that Escape only closed the sheet";
+  Key(KeyCode::F1);
+  EXPECT_TRUE(help->isOpen());
+  Key(KeyCode::Question);
+  EXPECT_FALSE(help->isOpen());
+
+  Click("QuitButton");
+  EXPECT_TRUE(back->QuitPrompt->activeSelf());
+  Click("Quit");
+  EXPECT_TRUE(back->quitAsked);
+}
+
+}  // namespace
+}  // namespace tw

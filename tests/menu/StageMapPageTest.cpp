@@ -1,0 +1,98 @@
+// The map page over a running stage: opens on the stage's map, pages, and a card swaps the
+// stage in place; a card whose code cannot be read stays closed.
+#include "camera/PerspectivePan.h"
+#include "menu/MenuFixture.h"
+#include "platform/log/Log.h"
+#include "platform/ui/UiFactory.h"
+#include "platform/ui/UiText.h"
+#include "progress/InGameMapBrowser.h"
+#include "progress/InteractableButton.h"
+#include "progress/LevelLoad.h"
+#include "progress/Number_Map.h"
+#include "progress/ParentMapControl_inGame.h"
+#include "progress/TitleStage.h"
+#include "screens/MapPage.h"
+
+namespace tw {
+namespace {
+
+class StageMapPage : public test::MenuFixture {
+ protected:
+  void OpenStageFromMenu() {
+    OpenMenu();
+    Click("Card A");
+    ASSERT_EQ(engine().scenes().activeScene(), "Scene_Gameplay");
+    Frames(3);
+  }
+  LevelLoad* loader() { return world().FindObjectOfType<LevelLoad>(); }
+};
+
+TEST_F(StageMapPage, ACardLoadsTheChosenStageInPlace) {
+  store().SetInt("1A", 1);
+  OpenStageFromMenu();
+  EXPECT_EQ(world().Find("TitleStage")->GetComponent<UiText>()->text, "S T A G E  1 - A");
+  Click("Maps");
+  auto* browser = world().FindObjectOfType<InGameMapBrowser>();
+  ASSERT_NE(browser, nullptr);
+  EXPECT_EQ(browser->NumberMap, 1);
+  EXPECT_FALSE(world().FindIncludingInactive("Main Camera")->GetComponent<PerspectivePan>()->enabled())
+      << "the camera holds still under the page";
+  Click("Card C");  // closed: 1B has no star
+  EXPECT_EQ(loader()->stageCode(), "1A");
+  Click("Card B");
+  EXPECT_EQ(engine().scenes().activeScene(), "Scene_Gameplay");
+  EXPECT_EQ(loader()->stageCode(), "1B");
+  EXPECT_NE(world().Find("Active_Landscape_Level_2"), nullptr);
+  EXPECT_EQ(world().Find("Active_Landscape_Level_1"), nullptr);
+  EXPECT_EQ(world().Find("BlackBackground"), nullptr) << "the page closed";
+  EXPECT_TRUE(world().Find("Main Camera")->GetComponent<PerspectivePan>()->enabled());
+  Frames(2);
+  EXPECT_EQ(world().Find("TitleStage")->GetComponent<UiText>()->text, "S T A G E  1 - B");
+}
+
+TEST_F(StageMapPage, PagesStopAtTheEndsAndEscapeCloses) {
+  OpenStageFromMenu();
+  Click("Maps");
+  auto* browser = world().FindObjectOfType<InGameMapBrowser>();
+  EXPECT_EQ(world().Find("MapPrev"), nullptr);
+  Click("MapNext");
+  EXPECT_EQ(browser->NumberMap, 2);
+  EXPECT_NE(world().Find("MapPage 2"), nullptr);
+  EXPECT_EQ(world().Find("MapPage 1"), nullptr);
+  for (int i = 0; i < 20; ++i) browser->NextMap();
+  Frames(1);
+  EXPECT_EQ(browser->NumberMap, 16);
+  EXPECT_EQ(world().Find("MapNext"), nullptr);
+  Key(KeyCode::Escape);
+  EXPECT_EQ(world().Find("BlackBackground"), nullptr);
+}
+
+TEST_F(StageMapPage, ACardWithAnUnreadableCodeStaysLockedAndSaysWhy) {
+  std::vector<std::string> errors;
+  auto previous = Log::SetSink([&](Log::Level level, std::string_view line) {
+    if (level == Log::Level::Error) errors.emplace_back(line);
+  });
+  GameObject* canvasRoot = world().CreateObject("Host");
+  canvasRoot->AddComponent<UiRect>();
+  GameObject* page = MapPage::Build(canvasRoot->transform(), 3, true, {0, 0}, false);
+  page->GetComponent<Number_Map>()->NumberMap = "x";  // a damaged page: codes "xA" … "xH"
+  store().SetInt("xA", 3);
+  page->SetActive(true);
+  Frames(2);
+  Log::SetSink(previous);
+  auto* card = page->transform().Find("Card B")->gameObject();
+  EXPECT_TRUE(card->GetComponent<ParentMapControl_inGame>()->badCode());
+  EXPECT_EQ(card->GetComponent<ParentMapControl_inGame>()->_targetLevelIndex, 0) << "the old index stays";
+  EXPECT_FALSE(card->GetComponent<InteractableButton>()->open);
+  ASSERT_FALSE(errors.empty());
+  EXPECT_NE(errors.front().find("'xA'"), std::string::npos) << errors.front();
+}
+
+TEST(StageTitle, SplitsTheCodeAndSetsTheMapNumber) {
+  EXPECT_EQ(TitleStage::TitleFor("1A"), "S T A G E  1 - A");
+  EXPECT_EQ(TitleStage::TitleFor("12C"), "S T A G E  12 - C");
+  EXPECT_EQ(TitleStage::TitleFor("1234"), "S T A G E   - ");
+}
+
+}  // namespace
+}  // namespace tw
