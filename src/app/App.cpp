@@ -15,7 +15,7 @@
 #include "platform/ui/UiSystem.h"
 #include "progress/ProgressReport.h"
 #include "progress/SavedProgress.h"
-#include "progress/GameData.h"
+#include "progress/StageList.h"
 #include "progress/StagePictures.h"
 #include "progress/StoreNotice.h"
 #include "screens/GameplayScene.h"
@@ -35,7 +35,7 @@ void InstallGame(Engine& engine, const CommandLine& cl) {
   Graphics::Of(engine);  // the render state (overlay, textures) exists headless too
   engine.AddSystem<GuiSystem>(engine);
   if (!cl.headless) engine.AddSystem<AudioSystem>(engine);
-  engine.AddSystem<StagePictures>(engine, PreviewCache({}, GameDataDir()));
+  engine.AddSystem<StagePictures>(engine, PreviewCache({}, StageList::Installed()));
   bool developer = cl.dev;
   engine.scenes().Register("Menu", [developer](Engine& e) { BuildMenuScene(e, developer); });
   engine.scenes().Register("Scene_Gameplay", BuildGameplayScene);

@@ -68,9 +68,9 @@ void ParentMapControl_inGame::ComputeIndex() {
 
 void ParentMapControl_inGame::ConfirmLoad() {
   if (badCode_ || !_levelManager) return;
-  int index = _targetLevelIndex;
-  InGameMapBrowser* browser = gameObject()->GetComponentInParent<InGameMapBrowser>();
-  if (_levelManager->LoadStageIndex(index) && browser) browser->CloseMap();
+  _levelManager->MapLoad = ThisMap;
+  _levelManager->LoadLevelWithPrefabs(_targetLevelIndex);  // behind the loading screen
+  if (auto* browser = gameObject()->GetComponentInParent<InGameMapBrowser>()) browser->CloseMap();
 }
 
 }  // namespace tw

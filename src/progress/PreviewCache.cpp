@@ -7,9 +7,9 @@
 #include <sstream>
 
 #include "platform/render/Capture.h"
-#include "progress/GameData.h"
 #include "progress/StageFile.h"
 #include "progress/StagePreview.h"
+#include "shared/StageCode.h"
 
 namespace fs = std::filesystem;
 
@@ -57,17 +57,20 @@ std::string PreviewCache::DefaultDirectory() {
   return (fs::temp_directory_path() / "trusswork-previews").string();
 }
 
-PreviewCache::PreviewCache(std::string directory, std::string dataDir)
-    : dir_(directory.empty() ? DefaultDirectory() : std::move(directory)),
-      dataDir_(dataDir.empty() ? GameDataDir() : std::move(dataDir)) {}
+PreviewCache::PreviewCache(std::string directory, StageList stages)
+    : dir_(directory.empty() ? DefaultDirectory() : std::move(directory)), stages_(std::move(stages)) {}
 
-bool PreviewCache::Shipped(const std::string& code) const {
-  std::error_code ec;
-  return fs::is_regular_file(StageFile::PathFor(dataDir_, code), ec);
+const std::string& PreviewCache::PathOf(const std::string& code) const {
+  static const std::string kNone;
+  auto parsed = StageCode::Parse(code);
+  return parsed ? stages_.PathOf(parsed->index()) : kNone;
 }
 
+bool PreviewCache::Shipped(const std::string& code) const { return !PathOf(code).empty(); }
+
 std::optional<Image> PreviewCache::Get(const std::string& code) {
-  std::string path = StageFile::PathFor(dataDir_, code);
+  const std::string& path = PathOf(code);
+  if (path.empty()) return std::nullopt;
   auto bytes = ReadFile(path);
   if (!bytes) return std::nullopt;
   fs::path file = fs::path(dir_) / (code + "-" + kPictureVersion + "-" + Hash(*bytes) + ".png");

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/render/Image.h"
+#include "progress/StageList.h"
 
 namespace tw {
 
@@ -13,7 +14,8 @@ namespace tw {
 class PreviewCache {
  public:
   /// `directory` empty: $XDG_CACHE_HOME/trusswork/previews, else ~/.cache/trusswork/previews.
-  explicit PreviewCache(std::string directory = {}, std::string dataDir = {});
+  /// The stages are those of `stages` (the installed ones).
+  PreviewCache(std::string directory, StageList stages);
 
   /// The picture of a stage, or nothing when the stage is not shipped (no stage file) or its
   /// file cannot be read as a stage.
@@ -27,8 +29,9 @@ class PreviewCache {
   static std::string DefaultDirectory();
 
  private:
+  const std::string& PathOf(const std::string& code) const;
   std::string dir_;
-  std::string dataDir_;
+  StageList stages_;
   int drawn_ = 0;
 };
 

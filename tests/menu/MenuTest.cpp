@@ -10,6 +10,7 @@
 #include "progress/LevelLoad.h"
 #include "progress/MenuSwipe_button.h"
 #include "progress/ScoreIconManager.h"
+#include "progress/StageList.h"
 #include "screens/HelpOverlay.h"
 #include "screens/MenuBack.h"
 
@@ -53,6 +54,7 @@ TEST_F(Menu, ClickingStageOneAOpensItInTheGameplayScene) {
   OpenMenu();
   Click("Card A");
   EXPECT_EQ(engine().scenes().activeScene(), "Scene_Gameplay");
+  Frames(200);  // the loading screen
   EXPECT_EQ(store().GetInt(LevelLoad::kTargetLevelIndex, -1), 0);
   auto* loader = world().FindObjectOfType<LevelLoad>();
   ASSERT_NE(loader, nullptr);
@@ -69,6 +71,7 @@ TEST_F(Menu, OneStarOnOneAOpensOneBAndNothingElse) {
   EXPECT_TRUE(stars->Star1->activeSelf());
   EXPECT_FALSE(stars->Star2->activeSelf());
   Click("Card B");
+  Frames(200);
   EXPECT_EQ(world().FindObjectOfType<LevelLoad>()->stageCode(), "1B");
 }
 
@@ -82,10 +85,17 @@ TEST_F(Menu, StarsOnTenHOpenOnlyWhatTheRulesOpen) {
 TEST_F(Menu, StagesNotShippedYetShowAsComing) {
   for (char c = 'A'; c <= 'H'; ++c) store().SetInt(std::string("1") + c, 3);
   OpenMenu();
-  // Stages 1A … 1C have files; the rest are coming and closed whatever the stars say.
-  EXPECT_EQ(OpenLetters(), "ABC");
-  auto* why = world().Find("Card E")->transform().Find("Closed")->Find("Why")->gameObject()->GetComponent<UiText>();
-  EXPECT_EQ(why->text, "Coming soon");
+  // Stages without a file are coming, closed whatever the stars say.
+  StageList installed = StageList::Installed();
+  std::string shipped;
+  for (int i = 0; i < 8; ++i)
+    if (!installed.PathOf(i).empty()) shipped += static_cast<char>('A' + i);
+  if (shipped.size() == 8) GTEST_SKIP() << "every stage of map 1 is shipped";
+  EXPECT_EQ(OpenLetters(), shipped);
+  char coming = 'A';
+  while (shipped.find(coming) != std::string::npos) ++coming;
+  auto* why = world().Find(std::string("Card ") + coming)->transform().Find("Closed")->Find("Why")->gameObject();
+  EXPECT_EQ(why->GetComponent<UiText>()->text, "Coming soon");
 }
 
 struct Corrupt {

@@ -22,7 +22,7 @@ class StageMapPage : public test::MenuFixture {
     OpenMenu();
     Click("Card A");
     ASSERT_EQ(engine().scenes().activeScene(), "Scene_Gameplay");
-    Frames(3);
+    Frames(200);  // the loading screen
   }
   LevelLoad* loader() { return world().FindObjectOfType<LevelLoad>(); }
 };
@@ -40,6 +40,7 @@ TEST_F(StageMapPage, ACardLoadsTheChosenStageInPlace) {
   Click("Card C");  // closed: 1B has no star
   EXPECT_EQ(loader()->stageCode(), "1A");
   Click("Card B");
+  Frames(200);
   EXPECT_EQ(engine().scenes().activeScene(), "Scene_Gameplay");
   EXPECT_EQ(loader()->stageCode(), "1B");
   EXPECT_NE(world().Find("Active_Landscape_Level_2"), nullptr);
