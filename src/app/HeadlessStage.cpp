@@ -21,6 +21,8 @@
 #include "progress/TotalScoreMap.h"
 #include "shared/Tags.h"
 #include "structure/HingeController.h"
+#include "structure/HydraulicComponent.h"
+#include "testrun/MoveShip.h"
 #include "testrun/RunGuard.h"
 #include "testrun/TestRunHooks.h"
 
@@ -66,6 +68,8 @@ std::map<Rigidbody*, Vec3> StructurePoses(World& world) {
     if (GameObject* root = world.Find(container))
       for (Rigidbody* body : root->GetComponentsInChildren<Rigidbody>(false))
         if (!body->isKinematic() || container == Names::kBridgeBeamsContainer) poses[body] = body->transform().position();
+  if (auto* ship = world.FindObjectOfType<MoveShip>())
+    if (auto* body = ship->gameObject()->GetComponent<Rigidbody>()) poses[body] = body->transform().position();
   return poses;
 }
 
@@ -77,6 +81,28 @@ std::string SaveFinish(World& world) {
   if (!total || !score) return {};
   total->Initilize();
   return ",\"finish_stars\":" + std::to_string(score->CurrentStar) + ",\"finish_score\":" + std::to_string(total->NowScore);
+}
+
+/// The ship's part of the run line: whether it passed or hit the bridge, and when it passed.
+std::string ShipReport(World& world) {
+  auto* ship = world.FindObjectOfType<MoveShip>();
+  if (!ship || !ship->HasLane()) return ",\"ship\":\"none\"";
+  if (ship->Hit) return ",\"ship\":\"hit\"";
+  if (ship->PassedSeconds < 0) return ",\"ship\":\"none\"";
+  char buf[64];
+  std::snprintf(buf, sizeof buf, ",\"ship\":\"passed\",\"ship_s\":%.2f", ship->PassedSeconds);
+  return buf;
+}
+
+/// How far the rams are from their drawn lengths (m): they return to them in building.
+float RamLengthError(World& world) {
+  float worst = 0;
+  for (auto* ram : world.FindObjectsOfType<HydraulicComponent>()) {
+    if (!ram->suwo || !ram->SpringTarget) continue;
+    float now = Vec3::Distance(ram->transform().position(), ram->SpringTarget->transform().position());
+    worst = std::max(worst, std::fabs(now - ram->suwo->Length));
+  }
+  return worst;
 }
 
 int BrokenJoints(World& world) {
@@ -182,9 +208,9 @@ int RunHeadlessStage(Engine& engine, const CommandLine& cl) {
   }
   if (drive.result == "finish") vehicle += SaveFinish(world);
   std::printf("{\"stage\":\"%s\",\"phase\":\"run\",\"standing\":%s,\"broken_joints\":%d,\"max_sag\":%.4f,"
-              "\"max_load\":%.4f,\"sim_seconds\":%.2f,\"wall_ms\":%.1f%s}\n",
+              "\"max_load\":%.4f,\"sim_seconds\":%.2f,\"wall_ms\":%.1f%s%s}\n",
               code.c_str(), standing ? "true" : "false", broken, maxSag, loads.MaxLoad(), engine.clock().time() - start,
-              wallMs, vehicle.c_str());
+              wallMs, vehicle.c_str(), ShipReport(world).c_str());
   if (cl.beams) std::fputs(loads.BeamLines(code).c_str(), stdout);
   if (!cl.reset) return 0;
 
@@ -193,7 +219,8 @@ int RunHeadlessStage(Engine& engine, const CommandLine& cl) {
   float maxError = 0;
   for (auto& [body, pose] : before)
     if (body) maxError = std::max(maxError, Vec3::Distance(pose, body->transform().position()));
-  std::printf("{\"phase\":\"reset\",\"max_pose_error\":%.6f}\n", maxError);
+  std::printf("{\"phase\":\"reset\",\"max_pose_error\":%.6f,\"ram_length_error\":%.6f}\n", maxError,
+              RamLengthError(world));
   return 0;
 }
 

@@ -31,13 +31,18 @@
 #include "structure/DetectBeamDestroy.h"
 #include "structure/ExplosionScript.h"
 #include "structure/FixedController.h"
+#include "structure/FollowHydro.h"
 #include "structure/HingeController.h"
 #include "structure/MaterialSteel1.h"
+#include "structure/HydraulicComponent.h"
+#include "structure/HydraulicOnoff.h"
 #include "structure/MeshControl.h"
 #include "structure/NullFixed.h"
 #include "structure/ResetPhysics.h"
 #include "structure/RigidPoint.h"
 #include "testrun/ColliderControl.h"
+#include "testrun/MoveTrigger.h"
+#include "testrun/TriggerShip.h"
 
 namespace tw {
 namespace {
@@ -142,6 +147,77 @@ void AddRopes(World& world, GameObject* root, GameObject* start, GameObject* end
   for (GameObject* e : {start, end}) e->AddComponent<CableExplode>()->LineObj.Reset(run1);
 }
 
+// The ram's spring: stiff enough to act as a rod under a loaded span, damped so the stroke
+// does not ring. Inside the tolerance the spring does nothing.
+constexpr float kRamSpring = 200000;   // N/m
+constexpr float kRamDamper = 4000;     // N·s/m
+constexpr float kRamTolerance = 0.002f;  // m
+constexpr float kRamSpeed = 0.5f;      // m/s, the stroke
+
+/// One sliding part of a ram's dressing under the ram's middle body (local y spans the
+/// built length, +y toward the start end): a box `size` (fractions of the body's scale)
+/// at local y `at`, moving with the start end (sleeve) or the other end (rod).
+GameObject* RamPart(World& world, GameObject* beamBody, GameObject* end, const char* name, Vec3 size, float at,
+                    bool inside, bool reversed, Color color) {
+  GameObject* part = Child(world, beamBody, name, beamBody->layer());
+  part->transform().set_localPosition({0, at, 0});
+  GameObject* mesh = Child(world, part, "Mesh", beamBody->layer());
+  mesh->transform().set_localScale(size);
+  Looks::AddBox(mesh, color);
+  auto* follow = part->AddComponent<FollowHydro>();
+  follow->Hydro.Reset(end);
+  follow->Inside = inside;
+  follow->Rev = reversed;
+  part->SetActive(false);  // shown in the test run
+  return part;
+}
+
+/// The ram's joint and actuator on its end body, and its sliding dressing. The sleeve is
+/// long enough to cover the rod at full extension (a normal ram reaches 1.5 × its length)
+/// and short enough to stay inside the ends when a reversed ram is in (0.65 ×).
+void BuildRam(World& world, GameObject* root, GameObject* beamBody, GameObject* bodyLook, GameObject* start,
+              GameObject* end, bool reversed) {
+  beamBody->set_tag(Tags::kHydraulic);
+  auto* spring = end->AddComponent<SpringJoint>();
+  spring->set_connectedBody(start->GetComponent<Rigidbody>());
+  spring->set_autoConfigureConnectedAnchor(false);
+  spring->set_connectedAnchor({0, 0, 0});
+  spring->set_spring(kRamSpring);
+  spring->set_damper(kRamDamper);
+  spring->set_tolerance(kRamTolerance);
+  auto* ram = end->AddComponent<HydraulicComponent>();
+  ram->Spring.Reset(spring);
+  ram->SpringTarget.Reset(start);
+  ram->IsReversed = reversed;
+  ram->Increase = kRamSpeed;
+
+  float reach = reversed ? 0.6f : 0.8f;  // of the built length, each of sleeve and rod
+  float mid = 0.5f - reach * 0.5f;
+  auto* look = root->AddComponent<HydraulicOnoff>();
+  look->Obj3.Reset(RamPart(world, beamBody, end, "Sleeve", {0.9f, reach, 1.2f}, mid, false, reversed, Looks::kHydraulic));
+  look->Obj4.Reset(RamPart(world, beamBody, end, "SleeveEye", {1.2f, 0.06f, 1.3f}, 0.5f, false, reversed, Looks::kHydraulic));
+  look->Obj1.Reset(RamPart(world, beamBody, end, "Rod", {0.4f, reach, 0.6f}, -mid, true, reversed, Looks::kRamRod));
+  look->Obj2.Reset(RamPart(world, beamBody, end, "RodEye", {0.8f, 0.06f, 0.9f}, -0.5f, true, reversed, Looks::kRamRod));
+  look->Obj1off.Reset(bodyLook);
+}
+
+/// The ship probe of a non-cable beam: armed in the test run of a hydraulic-span stage.
+void BuildShipProbe(World& world, GameObject* root, GameObject* holder, GameObject* beamBody, GameObject* bodyLook,
+                    Kind kind) {
+  GameObject* probe = Child(world, holder, "Collider3D", Layers::kShipProbe);
+  Body(probe, 1, true);
+  auto* trigger = probe->AddComponent<TriggerShip>();
+  trigger->Beam.Reset(root);
+  trigger->Look.Reset(bodyLook);
+  trigger->BBeam = kind == Kind::Steel1 || kind == Kind::Steel2;
+  trigger->Road = kind == Kind::Road;
+  trigger->Hydro = kind == Kind::Hydraulic || kind == Kind::RevHydraulic;
+  probe->SetActive(false);
+  auto* holderPart = holder->AddComponent<MoveTrigger>();
+  holderPart->Collider3D.Reset(probe);
+  holderPart->Follow.Reset(beamBody);
+}
+
 GameObject* BuildBeam(World& world, Kind kind) {
   static constexpr const char* kNames[] = {"RoadBeam", "Steel1Beam", "Steel2Beam", "CableBeam", "HydraulicBeam",
                                            "RevHydraulicBeam"};
@@ -214,6 +290,7 @@ GameObject* BuildBeam(World& world, Kind kind) {
   look->SetActive(false);
   GameObject* marker = Child(world, root, "Point2d");
   GameObject* shipTrigger = Child(world, root, "PointTrigger");
+  if (kind != Kind::Cable) BuildShipProbe(world, root, shipTrigger, beamBody, bodyLook, kind);
   GameObject* tes1 = Child(world, root, "Tes1");
 
   auto* destroyer = root->AddComponent<Destroyer>();
@@ -240,7 +317,9 @@ GameObject* BuildBeam(World& world, Kind kind) {
   beam->RevHydraulic = kind == Kind::RevHydraulic;
   beam->IsRoad2 = road;
   beam->ActiveCollider = road;
-  beam->MassMultiplier = kind == Kind::Hydraulic || kind == Kind::RevHydraulic ? 8.0f : 1.0f;
+  // Heavy ram ends: the ram spring is solved against its two end bodies, so their mass sets
+  // how firmly the ram holds a loaded span.
+  beam->MassMultiplier = kind == Kind::Hydraulic || kind == Kind::RevHydraulic ? 40.0f : 1.0f;
   if (kind == Kind::Cable) AddRopes(world, root, start, end);
   if (kind == Kind::Steel1 || kind == Kind::Steel2) {
     auto* load = beamBody->AddComponent<MaterialSteel1>();
@@ -252,6 +331,10 @@ GameObject* BuildBeam(World& world, Kind kind) {
     // Grade 2 is the darker girder in either style.
     load->ColorModern = load->Steel2 ? 95 : 150;
     load->ColorClassic = load->Steel2 ? 80 : 120;
+  }
+  if (kind == Kind::Hydraulic || kind == Kind::RevHydraulic) {
+    for (GameObject* c : {checkStart, checkEnd}) c->GetComponent<CheckerPoint>()->Hydro = true;
+    BuildRam(world, root, beamBody, bodyLook, start, end, kind == Kind::RevHydraulic);
   }
   if (road) {
     auto* deck = end->AddComponent<ColliderControl>();

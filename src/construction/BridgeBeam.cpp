@@ -23,8 +23,10 @@
 #include "structure/DetectBeamDestroy.h"
 #include "structure/FixedController.h"
 #include "structure/HingeController.h"
+#include "structure/HydraulicOnoff.h"
 #include "structure/ResetPhysics.h"
 #include "testrun/ColliderControl.h"
+#include "testrun/MoveTrigger.h"
 
 namespace tw {
 namespace {
@@ -176,8 +178,8 @@ void BridgeBeam::FinalizeLayout() {
   }
   if (ActiveCollider)
     if (auto* deck = On<ColliderControl>(EndObj)) deck->Excute();
-  // Rams are welded like steel until they get their own stroke: a rigid member at least.
-  if (!IsCable) {
+  // Cables hold by their link and rams by their spring: only the other beams are welded.
+  if (!IsCable && !Hydraulic && !RevHydraulic) {
     if (auto* weld = On<FixedController>(StartObj)) weld->OnJoint();
     if (auto* weld = On<FixedController>(BeamObj)) weld->OnJoint();
   }
@@ -308,6 +310,8 @@ void BridgeBeam::Change_Mass_Joint() {
 // ----- test run -----
 
 void BridgeBeam::SetToPlay() {
+  if (!CableBeam)
+    if (auto* probe = On<MoveTrigger>(PointTrigger)) probe->InPlay();
   Arrow();
   if (ActiveCollider)
     if (auto* deck = On<ColliderControl>(EndObj)) deck->InPlay();
@@ -315,18 +319,24 @@ void BridgeBeam::SetToPlay() {
     if (auto* lines = gameObject()->GetComponent<OnLineDisabled>()) lines->InlineOn();
   for (auto* checker : {On<CheckerPoint>(CheckObj), On<CheckerPoint>(CheckObj2)})
     if (checker) checker->Play();
-  // A cable's body only marks where it was drawn (its rope is what shows): it stays put.
-  for (auto* body : {BodyOf(_pointStart), BodyOf(_pointEnd), IsCable ? nullptr : BodyOf(BeamObj)}) {
+  bool ram = Hydraulic || RevHydraulic;
+  // A cable's body only marks where it was drawn (its rope is what shows): it stays put. A
+  // ram's middle body has no joint: it is carried along between the ends by its look.
+  for (auto* body : {BodyOf(_pointStart), BodyOf(_pointEnd), IsCable || ram ? nullptr : BodyOf(BeamObj)}) {
     if (!body) continue;
     body->set_isKinematic(false);
     body->WakeUp();
   }
   if (auto* link = On<Cable_Spring>(StartObj)) link->InPlay();
+  if (ram)
+    if (auto* look = gameObject()->GetComponent<HydraulicOnoff>()) look->OnExcuteHydro();
   if (cosmetic3d) cosmetic3d->SetActive(true);
 }
 
 void BridgeBeam::ResetToSetup() {
   if (auto* a = GetArrow()) a->OnArrow();
+  if (!CableBeam)
+    if (auto* probe = On<MoveTrigger>(PointTrigger)) probe->InSetup();
   if (!IsCable && !Hydraulic && !RevHydraulic) {
     if (auto* weld = On<FixedController>(StartObj)) weld->InSetup();
     if (auto* weld = On<FixedController>(BeamObj)) weld->InSetup();
@@ -334,6 +344,8 @@ void BridgeBeam::ResetToSetup() {
   if (ActiveCollider)
     if (auto* deck = On<ColliderControl>(EndObj)) deck->InSetup();
   if (auto* link = On<Cable_Spring>(StartObj)) link->InSetup();
+  if (Hydraulic || RevHydraulic)
+    if (auto* look = gameObject()->GetComponent<HydraulicOnoff>()) look->OffExcuteHydro();
   ResetCheckerPoints();
   if (IsCable)
     if (auto* lines = gameObject()->GetComponent<OnLineDisabled>()) lines->InlineOff();

@@ -27,10 +27,10 @@
 #include "services/AudioSemiLoop.h"
 #include "shared/Layers.h"
 #include "shared/Tags.h"
-#include "structure/HydraulicStart.h"
+#include "structure/HydroStart.h"
 #include "structure/NullFixed.h"
 #include "structure/RigidPoint.h"
-#include "testrun/ShipMover.h"
+#include "testrun/MoveShip.h"
 #include "testrun/Adjust_Vehicle.h"
 
 namespace tw {
@@ -151,9 +151,9 @@ void BridgeSetup::InitLevel() {
     if (GameObject* loop = ChildAt(audio, 0)) _audioSemi.Reset(loop->GetComponent<AudioSemiLoop>());
     BackgroundSound.Reset(ChildAt(audio, 1));
   }
-  _hydroStart.Reset(world.FindObjectOfType<HydraulicStart>());
+  _hydroStart.Reset(world.FindObjectOfType<HydroStart>());
   _star.Reset(world.FindObjectOfType<StarControl>());
-  _ship.Reset(Ship ? Ship->GetComponent<ShipMover>() : nullptr);
+  _ship.Reset(Ship ? Ship->GetComponent<MoveShip>() : nullptr);
   _bangke = BridgeBeamPrefab1;
   _bridgeBeams.Reset(world.CreateObject(Names::kBridgeBeamsContainer));
   if (_sliderScore) StageUi::SetSliderMax(_sliderScore.get(), MaxScore);

@@ -14,8 +14,8 @@ class BridgeBeam;
 class AudioManager;
 class AudioSemiLoop;
 class StarControl;
-class HydraulicStart;
-class ShipMover;
+class HydroStart;
+class MoveShip;
 
 /// An event without arguments whose handlers are kept under their owner, so a component
 /// can take its handler back when it is disabled.
@@ -105,9 +105,9 @@ class BridgeSetup : public Behaviour<BridgeSetup> {
   Ref<AudioManager> _audio;
   Ref<AudioSemiLoop> _audioSemi;
   Ref<GameObject> BackgroundSound;  ///< carries the stage's background audio source
-  Ref<HydraulicStart> _hydroStart;
+  Ref<HydroStart> _hydroStart;
   Ref<StarControl> _star;
-  Ref<ShipMover> _ship;
+  Ref<MoveShip> _ship;
 
   // ----- level stage -----
   eLevelStage LevelStage() const { return CurrentStage; }

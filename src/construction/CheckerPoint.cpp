@@ -8,6 +8,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "shared/Tags.h"
 #include "structure/HingeController.h"
+#include "structure/HydraulicComponent.h"
 
 namespace tw {
 
@@ -134,6 +135,9 @@ void CheckerPoint::Play() {
   InPlay = true;
   Tint::SetRenderersEnabled(gameObject(), false);
   if (Hydro) {
+    // A ram breaks through its spring. Its end hinges keep the test-run strength of any
+    // other end, not the lighter hold an anchor gives a beam being drawn.
+    if (auto* hinge = Hinge()) SetBreak(hinge, AnchorBool ? kAnchorPlayForce : Joint::kInfinity);
     auto* spring = Parents3D ? Parents3D->GetComponent<SpringJoint>() : nullptr;
     if (!spring) return;
     SetBreak(spring, TargetForce);
@@ -158,8 +162,17 @@ void CheckerPoint::DrawBroke() {
     if (auto* h = Parents3D->GetComponent<HingeController>()) h->Broken = false;
   Tint::SetRenderersEnabled(gameObject(), true);
   if (!Parents3D) return;
-  if (Hydro) return;  // rams rebuild their spring with the hydraulics
-  AddHinge();
+  if (!Hydro) {
+    AddHinge();
+    return;
+  }
+  // A ram's broken spring: a fresh one to the other end, with the ram's recorded settings.
+  auto* ram = Parents3D->GetComponent<HydraulicComponent>();
+  if (!ram) return;  // the ram's other end: its spring lives on the end with the actuator
+  auto* spring = Parents3D->AddComponent<SpringJoint>();
+  spring->set_connectedBody(ram->SpringTarget ? ram->SpringTarget->GetComponent<Rigidbody>() : nullptr);
+  ram->Spring.Reset(spring);
+  ram->ResetBroke();
 }
 
 }  // namespace tw

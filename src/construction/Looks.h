@@ -13,6 +13,7 @@ constexpr Color kSteel1{0.55f, 0.58f, 0.62f, 1};
 constexpr Color kSteel2{0.38f, 0.45f, 0.58f, 1};
 constexpr Color kCable{0.85f, 0.80f, 0.55f, 1};
 constexpr Color kHydraulic{0.85f, 0.55f, 0.15f, 1};
+constexpr Color kRamRod{0.82f, 0.84f, 0.86f, 1};
 constexpr Color kJointPoint{0.25f, 0.36f, 0.55f, 1};  // the pointer lights it white
 constexpr Color kAnchor{0.85f, 0.20f, 0.15f, 1};
 constexpr Color kTerrain{0.45f, 0.62f, 0.32f, 1};

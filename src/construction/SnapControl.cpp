@@ -53,7 +53,12 @@ void SnapControl::OffRed() {
 
 void SnapControl::CekFixedJoint() {
   if (!RedOn || !Kanan) return;
-  if (auto* weld = Kanan->GetComponent<FixedJoint>()) gameObject()->world().Destroy(weld);
+  if (auto* weld = Kanan->GetComponent<FixedJoint>()) {
+    // Out of the world at once: the weld made during the run, where the two bodies then
+    // were, would pull the just-restored point body off its place until the frame ends.
+    weld->set_enabled(false);
+    gameObject()->world().Destroy(weld);
+  }
 }
 
 void SnapControl::Change_Mass(float mass) {

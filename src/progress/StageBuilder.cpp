@@ -32,6 +32,7 @@ GameObject* StageBuilder::BuildLandscape(const StageData& stage) {
   AddVolumes(root, stage);
   AddController(root, stage);
   BuildStageVehicles(world_, root, stage);
+  BuildStageShip(world_, root, stage);
   return root;
 }
 

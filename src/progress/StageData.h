@@ -43,7 +43,11 @@ struct StageData {
     Vec2 position;
   };
   std::vector<Vehicle> vehicles;
+  /// The ship of a ship stage: its cross-section in the building plane (x across the lane,
+  /// y from the waterline to the top of its mast); it sails across the plane.
   std::optional<PlaneBox> shipLane;
+  float SpeedShip = 4;       ///< m/s, base sailing speed
+  bool NonHydroMap = false;  ///< the ship sails at once, without waiting for a span
 
   // The stage controller's tuning.
   bool AutoScore = false;

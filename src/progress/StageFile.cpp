@@ -79,7 +79,11 @@ void ReadVolumes(const json& root, StageData& s) {
   for (size_t i = 0; i < areas.size(); ++i) s.snapAreas.push_back(Box(areas[i], At("snapAreas", i)));
   s.finish = Box(Need(root, "finish", ""), "finish");
   s.fall = Box(Need(root, "fall", ""), "fall");
-  if (auto it = root.find("shipLane"); it != root.end() && !it->is_null()) s.shipLane = Box(*it, "shipLane");
+  if (auto it = root.find("shipLane"); it != root.end() && !it->is_null()) {
+    s.shipLane = Box(*it, "shipLane");
+    Optional(*it, "SpeedShip", "shipLane.", [&](const json& v, const std::string& f) { s.SpeedShip = Number(v, f, 0.1f, 50); });
+    Optional(*it, "NonHydroMap", "shipLane.", [&](const json& v, const std::string& f) { s.NonHydroMap = Flag(v, f); });
+  }
 }
 
 void ReadVehicles(const json& root, StageData& s) {

@@ -14,6 +14,9 @@ void ConfigureLayerCollisions(PhysicsWorld& physics) {
   // Vehicles drive on the decks (end bodies, joint-point layer) and the terrain only: the
   // beams' span triggers and the node bodies have nothing to tell them.
   for (int l : {Layers::kRoadBeam, Layers::kBeam, Layers::kStructure}) physics.IgnoreLayerCollision(Layers::kVehicle, l);
+  // The ship sails on the default layer; the probes hanging from the beams look for it alone.
+  for (int l = 0; l < 32; ++l)
+    if (l != Layers::kDefault) physics.IgnoreLayerCollision(Layers::kShipProbe, l);
 }
 
 }  // namespace tw

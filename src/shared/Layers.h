@@ -12,6 +12,7 @@ constexpr int kRoadBeam = 9;     ///< road deck bodies
 constexpr int kBeam = 10;        ///< every other beam body
 constexpr int kStructure = 11;   ///< joint nodes' and beam ends' bodies
 constexpr int kJointPoint = 12;  ///< anything a press can start a beam from
+constexpr int kShipProbe = 13;   ///< the beams' ship probes: they meet the ship only
 constexpr int kVehicle = 14;
 
 constexpr std::uint32_t Mask(int layer) { return 1u << layer; }

@@ -14,6 +14,10 @@ constexpr const char* kAreaSnap = "AreaSnap";        ///< 2D area where a beam e
 constexpr const char* kTrig2D = "2DTrig";            ///< 2D body a new beam must not touch
 constexpr const char* kBBeam = "BBeam";              ///< every placed beam
 constexpr const char* kTrigTag = "TrigTag";          ///< marker of a hinge-marked node
+constexpr const char* kHydraulic = "Hydraulic";      ///< one object per hydraulic ram (its middle body)
+constexpr const char* kShipLaneEnd = "Ship";         ///< the end of a ship lane: the ship stops there
+constexpr const char* kShipFade = "ShipHilang";      ///< where the ship fades out
+constexpr const char* kShipCollide = "ShipCollide";  ///< the warning shown when the ship hits a beam
 constexpr const char* kFinish = "Finish";
 constexpr const char* kFall = "Fall";
 }  // namespace Tags

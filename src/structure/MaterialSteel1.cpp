@@ -9,7 +9,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "structure/ForceCable.h"
 #include "structure/HingeController.h"
-#include "testrun/ShipMover.h"
+#include "testrun/MoveShip.h"
 
 namespace tw {
 
@@ -22,7 +22,7 @@ float JointLoad(const Ref<GameObject>& endBody) {
 
 void MaterialSteel1::Start() {
   _setup.Reset(gameObject()->world().FindObjectOfType<BridgeSetup>());
-  _ship.Reset(gameObject()->world().FindObjectOfType<ShipMover>());
+  _ship.Reset(gameObject()->world().FindObjectOfType<MoveShip>());
   if (_setup) {
     ColorMultiplier = Steel2 ? _setup->ColorMultiSteel2 : _setup->ColorMultiSteel1;
     ResetBaseColor(_setup->Modern);

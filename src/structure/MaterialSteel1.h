@@ -11,7 +11,7 @@ namespace tw {
 class BridgeBeam;
 class BridgeSetup;
 class HingeController;
-class ShipMover;
+class MoveShip;
 
 /// A steel beam's load colour (on its body): in the test run the beam turns from its base
 /// grey toward red as the loads on its two end joints grow.
@@ -32,7 +32,7 @@ class MaterialSteel1 : public Behaviour<MaterialSteel1> {
   float _colorForce = 0;      ///< last ramp input (0 … 1 is base … red)
   Ref<HingeController> _startHinge, _endHinge;
   Ref<BridgeSetup> _setup;
-  Ref<ShipMover> _ship;
+  Ref<MoveShip> _ship;
 
   /// The colour for ramp input `t` (clamped to 0 … 1) over the base colour.
   Color LoadColor(float t) const;

@@ -28,9 +28,11 @@ void RigidPoint::OnSetup() {
 
 Routine RigidPoint::SettleRotation() {
   co_await WaitForSeconds{1.0};
-  transform().set_rotation(originalRot);
+  // The recorded place too: a joint solved in the step after the restore may have nudged
+  // the body (a hinge-marked node's halves, welded apart during the run, by millimetres).
+  transform().SetPositionAndRotation(originalPos, originalRot);
   if (auto* body = gameObject()->GetComponent<Rigidbody>()) {
-    body->Teleport(transform().position(), originalRot);
+    body->Teleport(originalPos, originalRot);
     body->set_angularDrag(10);
   }
 }

@@ -2,9 +2,23 @@
 
 #include "platform/engine/World.h"
 #include "platform/physics/Collider.h"
+#include "construction/BridgeSetup.h"
 #include "structure/ResetPhysics.h"
+#include "testrun/MoveShip.h"
 
 namespace tw {
+
+void ColliderControl::Start() {
+  World& world = gameObject()->world();
+  _setup.Reset(world.FindObjectOfType<BridgeSetup>());
+  _ship.Reset(world.FindObjectOfType<MoveShip>());
+}
+
+bool ColliderControl::HydraulicSpan() const { return _setup && _setup->HydraulicMap; }
+
+void ColliderControl::Update() {
+  if (deck_ && HydraulicSpan() && _ship && _ship->AllowColor && !deck_->enabled()) deck_->set_enabled(true);
+}
 
 bool ColliderControl::Flipped() const { return BaseBeam && BaseBeam->transform().localPosition().x < 0; }
 
@@ -27,6 +41,8 @@ void ColliderControl::InPlay() {
   auto* box = gameObject()->AddComponent<BoxCollider>();
   box->set_size({SizeXscale, h * SizeYscale, 2});
   box->set_center({CenterXpos, sign * h * CenterYpos, 0});
+  if (!_setup) Start();  // a deck switched to the test run before its first frame
+  if (HydraulicSpan()) box->set_enabled(false);  // the span is moving: nothing rests on it yet
   deck_.Reset(box);
 }
 

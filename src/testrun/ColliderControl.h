@@ -5,9 +5,12 @@
 namespace tw {
 
 class BoxCollider;
+class BridgeSetup;
+class MoveShip;
 
 /// On a road beam's end body: the deck the vehicle drives on, a box collider along the
-/// beam that exists only during the test run.
+/// beam that exists only during the test run. On a hydraulic-span stage the deck carries
+/// the vehicle only once the ship has passed.
 class ColliderControl : public Behaviour<ColliderControl> {
  public:
   Ref<GameObject> BaseBeam;  ///< the beam body
@@ -16,17 +19,26 @@ class ColliderControl : public Behaviour<ColliderControl> {
   float CenterXpos = 0, SizeXscale = 0.3f;  ///< across the deck, m
   float CenterYpos = 0.5f, SizeYscale = 1;  ///< along it, × beam length
 
+  // ----- run-time state -----
+  Ref<BridgeSetup> _setup;
+  Ref<MoveShip> _ship;
+
   void Excute();
   void InPlay();
   void InSetup();
+  void Start() override;
+  void Update() override;
   void VisitRefs(RefVisitor& v) override {
     v(BaseBeam);
     v(Object3D);
+    v(_setup);
+    v(_ship);
     v(deck_);
   }
 
  private:
   bool Flipped() const;
+  bool HydraulicSpan() const;
   Ref<BoxCollider> deck_;
 };
 

@@ -54,7 +54,7 @@ DriveReport DriveWatch::Status() const {
     NewPower* p = ref.get();
     if (!p) continue;
     if (p->outcome == NewPower::Outcome::Finished) r.result = "finish";
-    if (p->outcome == NewPower::Outcome::Failed && r.result != "finish") r.result = "fall";
+    if (p->outcome == NewPower::Outcome::Failed && r.result != "finish") r.result = p->failedByShip ? "fail" : "fall";
   }
   r.handedOver = r.result != "timeout";
   return r;

@@ -11,12 +11,12 @@
 #include "platform/ui/CanvasGroup.h"
 #include "services/AudioSemiLoop.h"
 #include "shared/Tags.h"
-#include "structure/HydraulicStart.h"
+#include "structure/HydroStart.h"
 #include "testrun/Adjust_Vehicle.h"
 #include "testrun/CarControl_Connect.h"
 #include "testrun/Lerper2.h"
 #include "progress/ScoreManager.h"
-#include "testrun/ShipMover.h"
+#include "testrun/MoveShip.h"
 #include "testrun/SingleBar.h"
 #include "testrun/TestRunNames.h"
 #include "testrun/Truck_Control.h"
@@ -90,8 +90,8 @@ void NewPower::FindAllObjects() {
   _canvasGroup.Reset(On<CanvasGroup>(world.Find(TestRunNames::kCanvasButton2)));
   _failedPanel.Reset(ChildAt(world.Find(Names::kDCanvasDisp), 1));
   _scoreManager.Reset(On<ScoreManager>(world.Find(Names::kMapSceneManager)));
-  _ship.Reset(On<ShipMover>(world.FindWithTag(TestRunNames::kShipTag)));
-  _hydroStart.Reset(On<HydraulicStart>(world.Find(TestRunNames::kBridgeSetupObject)));
+  _ship.Reset(On<MoveShip>(world.FindWithTag(TestRunNames::kShipTag)));
+  _hydroStart.Reset(On<HydroStart>(world.Find(TestRunNames::kBridgeSetupObject)));
   GameObject* cam = ChildAt(world.Find(TestRunNames::kCameraManager), 0);
   _pan.Reset(On<PerspectivePan>(cam));
   Lerp.Reset(On<Lerper2>(cam));
@@ -124,6 +124,7 @@ void NewPower::FixedUpdate() {
 bool NewPower::CanStart() const {
   // A stage without the hydraulic starter or the ship is a stage without a hydraulic span.
   bool hydraulicSpan = _hydroStart && BridgeSetup::Instance && BridgeSetup::Instance->HydraulicMap;
+  if (_ship && _ship->Hit) return false;  // nothing passes a ship stuck at the bridge
   bool shipWithoutRams = _ship && _ship->TanpaHydroBeam;
   if (hydraulicSpan || shipWithoutRams) return _ship ? _ship->AllowColor : true;
   return true;
@@ -177,13 +178,8 @@ void NewPower::EndOfRunUi() {
 void NewPower::OnTriggerEnter(Collider& other) {
   GameObject* o = other.gameObject();
   if (o->CompareTag(Tags::kFall)) {
-    EndOfRunUi();
-    StartCoroutine(ShowFailAfterDelay(1.5f));
-    if (Front && BridgeSetup::Instance) {
-      int& hint = BridgeSetup::Instance->HintRemindInt;
-      hint = hint < 2 ? hint + 1 : 0;
-    }
-    if (_rb) _rb->set_isKinematic(true);  // freeze where it fell
+    failedByShip = false;
+    StartFailHandOver();
   }
   if (o->CompareTag(Tags::kFinish) && !Finished && AsTriggerFinish) {
     Finished = true;
@@ -192,13 +188,29 @@ void NewPower::OnTriggerEnter(Collider& other) {
   }
 }
 
+void NewPower::StartFailHandOver() {
+  EndOfRunUi();
+  StartCoroutine(ShowFailAfterDelay(1.5f));
+  if (Front && BridgeSetup::Instance) {
+    int& hint = BridgeSetup::Instance->HintRemindInt;
+    hint = hint < 2 ? hint + 1 : 0;
+  }
+  if (_rb) _rb->set_isKinematic(true);  // freeze where it is
+}
+
+void NewPower::ShipBlocked() {
+  if (outcome != Outcome::None || Finished) return;
+  failedByShip = true;
+  StartFailHandOver();
+}
+
 Routine NewPower::ShowFailAfterDelay(float delay) {
   co_await WaitForSeconds{delay};
   // A player back in building within the delay never sees the panel.
   if (!BridgeSetup::Instance || !BridgeSetup::Instance->OnOff2) co_return;
   if (_failedPanel) _failedPanel->SetActive(true);
   outcome = Outcome::Failed;
-  Log::Debug("Test run failed: " + gameObject()->name() + " fell");
+  Log::Debug("Test run failed: " + (failedByShip ? std::string("the ship hit the bridge") : gameObject()->name() + " fell"));
 }
 
 Routine NewPower::WaitFinish() {

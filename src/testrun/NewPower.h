@@ -11,11 +11,11 @@ namespace tw {
 class Lerper2;
 class CanvasGroup;
 class ScoreManager;
-class ShipMover;
+class MoveShip;
 class PerspectivePan;
 class SingleBar;
 class AudioSemiLoop;
-class HydraulicStart;
+class HydroStart;
 class CarControl_Connect;
 class Adjust_Vehicle;
 class Rigidbody;
@@ -44,11 +44,11 @@ class NewPower : public Behaviour<NewPower> {
   Ref<CanvasGroup> _canvasGroup;
   Ref<GameObject> _failedPanel;
   Ref<ScoreManager> _scoreManager;
-  Ref<ShipMover> _ship;
+  Ref<MoveShip> _ship;
   Ref<PerspectivePan> _pan;
   Ref<SingleBar> _startScript;
   Ref<AudioSemiLoop> _audioEngine;
-  Ref<HydraulicStart> _hydroStart;
+  Ref<HydroStart> _hydroStart;
   Ref<GameObject> _landasanVehicle;
   Ref<GameObject> _targetDistance;
   Ref<CarControl_Connect> _carConnect;
@@ -61,12 +61,15 @@ class NewPower : public Behaviour<NewPower> {
   Quat originalRotation{};
   bool _vehicleStarted = false;
   Outcome outcome = Outcome::None;  ///< set at the finish or fail hand-over
+  bool failedByShip = false;        ///< the last fail hand-over came from the ship hitting the bridge
 
   bool IsStarted() const { return _vehicleStarted; }
   bool CanStart() const;
   void TryStartVehicle();
   void TryResetVehicle();
   void HandleFinishedBraking();
+  /// The ship hit the bridge: the vehicle stays where it is and the run fails, as a fall does.
+  void ShipBlocked();
 
   Routine FindAllObjectsDelayed(float delay);
   Routine ShowFailAfterDelay(float delay);
@@ -88,6 +91,7 @@ class NewPower : public Behaviour<NewPower> {
 
  private:
   void EndOfRunUi();
+  void StartFailHandOver();
 };
 
 }  // namespace tw

@@ -18,6 +18,10 @@ void BuildTestRunObjects(Engine& engine);
 /// Adds the stage's test vehicles to its landscape template.
 void BuildStageVehicles(World& world, GameObject* landscapeRoot, const StageData& stage);
 
+/// Adds the stage's ship (every stage has one; only a stage with a lane sails it) and the
+/// lane's volumes to its landscape template.
+void BuildStageShip(World& world, GameObject* landscapeRoot, const StageData& stage);
+
 /// Headless driving: switches the Run toggle on and holds the gas pedal, through the same
 /// calls the on-screen controls make.
 void HeadlessDriveStart(Engine& engine);

@@ -11,11 +11,12 @@
 #include "platform/ui/UiFactory.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiSlider.h"
+#include "platform/ui/UiText.h"
 #include "services/AudioManager.h"
 #include "services/AudioSemiLoop.h"
 #include "services/Audio_RealButton2.h"
 #include "shared/Tags.h"
-#include "structure/HydraulicStart.h"
+#include "structure/HydroStart.h"
 #include "testrun/Lerper2.h"
 #include "testrun/SingleBar.h"
 #include "testrun/TestRunHooks.h"
@@ -122,6 +123,20 @@ void BuildRunButtons(World& world) {
   block->SetActive(false);
 }
 
+/// "PanelShipCollide" (tagged "ShipCollide"): the warning shown when the ship runs into the
+/// bridge, an image with its text on child 0; both stay off until a hit.
+void BuildShipWarning(World& world) {
+  Canvas* canvas = UiFactory::CreateCanvas(world, "ShipWarningCanvas", {1280, 720}, 6);
+  UiImage* panel = UiFactory::CreateImage(canvas->transform(), "PanelShipCollide", {0, -90}, {720, 64},
+                                          {0.70f, 0.08f, 0.10f, 0.9f}, {0.5f, 1});
+  panel->raycastTarget = false;
+  panel->gameObject()->set_tag(Tags::kShipCollide);
+  UiText* text = UiFactory::CreateText(panel->transform(), "Text", "The ship hit the bridge! Open the span higher.",
+                                       {0, 0}, {700, 56}, 30);
+  panel->set_enabled(false);
+  text->set_enabled(false);
+}
+
 /// "1N_CanvasButton2": the run-time buttons' canvas whose opacity halves when a run ends;
 /// child 2 / child 0 is where the stress-colour switch shows its state.
 void BuildRunCanvas(World& world) {
@@ -139,11 +154,12 @@ void BuildTestRunObjects(Engine& engine) {
   BuildRunButtons(world);  // first: the Run toggle is the scene's first SingleBar
   BuildRunCanvas(world);
   BuildDisplayParts(world);
+  BuildShipWarning(world);
   WireSound(world);
   if (GameObject* cam = ChildAt(world.Find(TestRunNames::kCameraManager), 0))
     cam->AddComponent<Lerper2>()->set_enabled(false);
   // Stands for the hydraulic starter of ship stages; stages without a hydraulic span ignore it.
-  world.CreateObject(TestRunNames::kBridgeSetupObject)->AddComponent<HydraulicStart>();
+  world.CreateObject(TestRunNames::kBridgeSetupObject)->AddComponent<HydroStart>();
 }
 
 }  // namespace tw

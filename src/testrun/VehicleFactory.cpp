@@ -11,7 +11,6 @@
 #include "testrun/Adjust_Vehicle.h"
 #include "testrun/CarControl_Connect.h"
 #include "testrun/NewPower.h"
-#include "testrun/ShipMover.h"
 #include "testrun/StopTarget.h"
 #include "testrun/TestRunHooks.h"
 #include "testrun/TestRunNames.h"
@@ -154,16 +153,6 @@ void BuildStageVehicles(World& world, GameObject* landscapeRoot, const StageData
   GameObject* stop = world.CreateObject("StopTarget", &landscapeRoot->transform());
   stop->transform().set_localPosition({stage.finish.max.x + kStopBeyondFinish, stage.finish.min.y + 0.5f, 0});
   stop->AddComponent<StopTarget>();
-
-  if (stage.shipLane) {
-    // Sailing comes with the ships; the mover stands in so the lookups find it.
-    GameObject* ship = world.CreateObject("Ship", &landscapeRoot->transform());
-    ship->set_tag(TestRunNames::kShipTag);
-    Vec2 c = stage.shipLane->center();
-    ship->transform().set_localPosition({c.x, c.y, 0});
-    ship->AddComponent<ShipMover>();
-    if (auto* setup = landscapeRoot->GetComponent<BridgeSetup>()) setup->Ship.Reset(ship);
-  }
 }
 
 }  // namespace tw

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 #include "support/RunBinary.h"
 
@@ -15,8 +16,16 @@ using test::RunTrusswork;
 
 const std::string kData = TRUSSWORK_TEST_DIR "/../data";
 
+/// A headless run with a store of its own: the stage to open goes through the store, and
+/// test programs run side by side.
+test::Run Headless(const std::string& args, const std::string& env = "") {
+  static int runs = 0;
+  std::string dir = std::string(::testing::TempDir()) + "tw-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(++runs);
+  return RunTrusswork("--data-dir " + dir + " " + args, env);
+}
+
 TEST(HeadlessStage, TheShippedBridgeCarriesTheCarAndResetsExactly) {
-  auto r = RunTrusswork("--headless --stage 1A --solution " + kData + "/solutions/1A.json --run --seconds 12 --reset");
+  auto r = Headless("--headless --stage 1A --solution " + kData + "/solutions/1A.json --run --seconds 12 --reset");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   std::string build = PhaseLine(r.out, "build"), run = PhaseLine(r.out, "run"), reset = PhaseLine(r.out, "reset");
   ASSERT_FALSE(build.empty()) << r.out;
@@ -37,13 +46,50 @@ TEST(HeadlessStage, TheShippedBridgeCarriesTheCarAndResetsExactly) {
 }
 
 TEST(HeadlessStage, ARoadOnlySpanCollapses) {
-  auto r = RunTrusswork("--headless --stage 1A --solution " TRUSSWORK_TEST_DIR "/data/1A-road-only.json --run --seconds 12");
+  auto r = Headless("--headless --stage 1A --solution " TRUSSWORK_TEST_DIR "/data/1A-road-only.json --run --seconds 12");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   std::string run = PhaseLine(r.out, "run");
   EXPECT_EQ(Field(PhaseLine(r.out, "build"), "beams"), 2);
   EXPECT_EQ(Field(run, "standing"), 0) << run;
   EXPECT_GT(Field(run, "broken_joints"), 0) << run;
   EXPECT_NE(run.find("\"result\":\"fall\""), std::string::npos) << run;
+}
+
+/// The run line without its wall-clock time.
+std::string Simulated(const std::string& line) {
+  size_t at = line.find("\"wall_ms\":");
+  size_t end = line.find(',', at);
+  return at == std::string::npos ? line : line.substr(0, at) + line.substr(end + 1);
+}
+
+TEST(HeadlessStage, TheDrawbridgeOpensForTheShipClosesAndCarriesTheCarThenResets) {
+  auto r = Headless("--headless --stage 4A --solution " + kData + "/solutions/4A.json --run --reset");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  std::string run = PhaseLine(r.out, "run"), reset = PhaseLine(r.out, "reset");
+  EXPECT_EQ(Field(PhaseLine(r.out, "build"), "beams"), 12);
+  EXPECT_NE(run.find("\"ship\":\"passed\""), std::string::npos) << run;
+  // The rams take about 2 s to raise the span, the ship 4 s to the end of its lane.
+  EXPECT_GT(Field(run, "ship_s"), 5);
+  EXPECT_LT(Field(run, "ship_s"), 8);
+  EXPECT_NE(run.find("\"result\":\"finish\""), std::string::npos) << run;
+  EXPECT_EQ(Field(run, "broken_joints"), 0) << run;
+  EXPECT_LT(Field(reset, "max_pose_error"), 1e-4) << reset;
+  EXPECT_LT(Field(reset, "ram_length_error"), 1e-4) << reset;
+
+  // The same run again is the same run, to the last digit.
+  auto again = Headless("--headless --stage 4A --solution " + kData + "/solutions/4A.json --run --reset");
+  EXPECT_EQ(Simulated(PhaseLine(again.out, "run")), Simulated(run));
+  EXPECT_EQ(PhaseLine(again.out, "reset"), reset);
+}
+
+TEST(HeadlessStage, ASpanThatGoesDownStopsTheShipAndTheRunFails) {
+  auto r = Headless("--headless --stage 4A --solution " TRUSSWORK_TEST_DIR "/data/4A-span-too-low.json --run --seconds 60");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  std::string run = PhaseLine(r.out, "run");
+  EXPECT_NE(run.find("\"ship\":\"hit\""), std::string::npos) << run;
+  EXPECT_EQ(run.find("ship_s"), std::string::npos) << run;
+  EXPECT_NE(run.find("\"result\":\"fail\""), std::string::npos) << run;
+  EXPECT_LT(Field(run, "sim_seconds"), 10) << "the run ends soon after the hit, not at the time limit";
 }
 
 TEST(HeadlessStage, ABrokenStageFileIsOneClearErrorLine) {
@@ -54,11 +100,11 @@ TEST(HeadlessStage, ABrokenStageFileIsOneClearErrorLine) {
   std::string text((std::istreambuf_iterator<char>(in)), {});
   text.replace(text.find("\"position\": [1, 0]"), 18, "\"position\": [1]");
   std::ofstream(dir / "stages" / "1A.json") << text;
-  auto r = RunTrusswork("--headless --stage 1A", "TRUSSWORK_DATA=" + dir.string());
+  auto r = Headless("--headless --stage 1A", "TRUSSWORK_DATA=" + dir.string());
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_NE(r.err.find("1A.json: field 'anchors[1].position' must be a pair of numbers"), std::string::npos) << r.err;
   EXPECT_TRUE(r.out.empty());
-  auto missing = RunTrusswork("--headless --stage 9H", "TRUSSWORK_DATA=" + dir.string());
+  auto missing = Headless("--headless --stage 9H", "TRUSSWORK_DATA=" + dir.string());
   EXPECT_EQ(missing.exitCode, 1);
   EXPECT_NE(missing.err.find("9H.json: cannot be read"), std::string::npos) << missing.err;
 }

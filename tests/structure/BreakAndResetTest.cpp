@@ -58,11 +58,9 @@ TEST_F(BreakAndReset, EveryPieceABreakHidBackAtReset) {
 }
 
 TEST_F(BreakAndReset, ARamHoldsLikeARigidMember) {
-  // The 1A truss with its post and one diagonal as rams, on a stage that offers them.
-  Open("1A", [](StageData& s) {
-    s.HydraulicMap = true;
-    s.MaxScore = 6000;
-  });
+  // The 1A truss with its post and one diagonal as rams. With no span to open nothing
+  // starts their stroke: each holds its length on its spring.
+  Open("1A", [](StageData& s) { s.MaxScore = 6000; });
   Key(1);
   for (float x : {-7.0f, -5.0f, -3.0f, -1.0f}) Drag({x, 0}, {x + 2, 0});
   Key(2);

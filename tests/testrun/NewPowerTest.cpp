@@ -10,7 +10,7 @@
 #include "shared/Tags.h"
 #include "testrun/Lerper2.h"
 #include "services/Analytics.h"
-#include "testrun/ShipMover.h"
+#include "testrun/MoveShip.h"
 #include "testrun/SingleBar.h"
 
 namespace tw {
@@ -170,19 +170,22 @@ TEST_F(TestRunController, FallingFreezesTheCarShowsTheFailPanelAfter1_5sAndCycle
 }
 
 TEST_F(TestRunController, AShipStageWaitsForTheShipAndAStageWithoutStarterOrShipStarts) {
+  // A ship that sails at once, on a stage built without rams: the vehicle waits until the
+  // ship has reached the end of its lane.
   Open("1A", [](StageData& s) {
-    s.HydraulicMap = true;
     s.shipLane = PlaneBox{{-7, -5}, {1, -3}};
+    s.NonHydroMap = true;
     s.banks = {{{-60, -12}, {400, -12}, {400, 0}, {-60, 0}}};
   });
   GameObject* ship = world().FindWithTag("ShipDestroy");
   ASSERT_TRUE(ship);
-  ship->GetComponent<ShipMover>()->AllowColor = false;
+  auto* mover = ship->GetComponent<MoveShip>();
   StartRun();
-  Seconds(1);
+  EXPECT_TRUE(mover->TanpaHydroBeam);
   EXPECT_FALSE(Lead()->IsStarted()) << "waits while the ship passes";
-  ship->GetComponent<ShipMover>()->AllowColor = true;
-  Steps(1);
+  while (mover->PassedSeconds < 0 && engine().clock().time() < 30) Steps(1);
+  EXPECT_GT(mover->PassedSeconds, 0);
+  Steps(2);
   EXPECT_TRUE(Lead()->IsStarted());
 
   // Without the hydraulic starter object the span counts as fixed: the vehicle starts.
