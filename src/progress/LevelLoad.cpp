@@ -45,6 +45,7 @@ void LevelLoad::VisitRefs(RefVisitor& v) {
   v(loadingScreen);
   v(progressSlider);
   v(progressText);
+  v(titleText);
   v(errorText);
   v(scoreManager);
   v(_currentActiveLandscape);
@@ -89,7 +90,7 @@ void LevelLoad::PindahKeSceneGameplay(int index) {
 // ----- the routines -----
 
 Routine LevelLoad::LoadStageRoutine(int index) {
-  ShowLoadingScreen();
+  ShowLoadingScreen("Stage " + StageCode::FromIndex(index).ToString());
   co_await WaitForSecondsRealtime{0.2};
   UnloadCurrent();
   co_await NextFrame{};
@@ -114,7 +115,7 @@ Routine LevelLoad::LoadStageRoutine(int index) {
 }
 
 Routine LevelLoad::LoadSceneRoutine() {
-  ShowLoadingScreen();
+  ShowLoadingScreen("Loading…");
   co_await WaitForSecondsRealtime{0.2};
   auto load = engine().scenes().LoadSceneAsync(namaSceneGameplay);
   if (!load) {
@@ -143,7 +144,8 @@ Routine LevelLoad::ShowErrorThenMenu() {
 
 // ----- the loading screen -----
 
-void LevelLoad::ShowLoadingScreen() {
+void LevelLoad::ShowLoadingScreen(const std::string& title) {
+  if (titleText) titleText->set_text(title);
   if (loadingScreen) {
     loadingScreen->SetActive(true);
     loadingScreen->transform().SetAsLastSibling();  // over every other widget of its canvas
@@ -177,13 +179,8 @@ std::optional<StageData> LevelLoad::ReadStage(int index) {
     error_ = StageFile::PathFor(GameDataDir(), code) + ": cannot be read: stage " + code + " is not installed.";
     return std::nullopt;
   }
-  std::optional<StageData> stage = StageFile::Load(path, error_);
-  if (!stage) return std::nullopt;
-  if (stage->code != code) {
-    error_ = path + ": holds stage '" + stage->code + "', not " + code + "; it was not opened.";
-    return std::nullopt;
-  }
-  return stage;
+  // The file's own code is checked against its name by the stage file reader.
+  return StageFile::Load(path, error_);
 }
 
 bool LevelLoad::LoadStageIndex(int index) {

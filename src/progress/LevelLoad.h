@@ -34,6 +34,7 @@ class LevelLoad : public Behaviour<LevelLoad> {
   Ref<GameObject> loadingScreen;
   Ref<UiSlider> progressSlider;  ///< 0 … 1
   Ref<UiText> progressText;      ///< "0%" … "100%"
+  Ref<UiText> titleText;         ///< names the stage being loaded
   Ref<UiText> errorText;         ///< a load that cannot finish says why here
   Ref<ScoreManager> scoreManager;
 
@@ -81,7 +82,7 @@ class LevelLoad : public Behaviour<LevelLoad> {
   Routine LoadStageRoutine(int index);
   Routine LoadSceneRoutine();
   Routine ShowErrorThenMenu();
-  void ShowLoadingScreen();
+  void ShowLoadingScreen(const std::string& title);
   void HideLoadingScreen();
   void SetProgress(float p);
   std::optional<StageData> ReadStage(int index);

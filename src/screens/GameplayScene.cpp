@@ -167,6 +167,7 @@ void BuildLoadingScreen(World& world, LevelLoad& loader) {
   title->color = {1, 1, 1, 1};
   UiSlider* bar = UiFactory::CreateSlider(screen->transform(), "ProgressBar", {0, -20}, {640, 28}, 0, 1);
   bar->interactable = false;
+  bar->transform().GetChild(2)->gameObject()->SetActive(false);  // a progress bar has no handle
   UiText* percent = UiFactory::CreateText(screen->transform(), "Percent", "0%", {0, -70}, {200, 40}, 30);
   percent->color = {1, 1, 1, 1};
   UiText* error = UiFactory::CreateText(screen->transform(), "Error", "", {0, -20}, {1100, 100}, 28);
@@ -175,6 +176,7 @@ void BuildLoadingScreen(World& world, LevelLoad& loader) {
   loader.loadingScreen.Reset(screen);
   loader.progressSlider.Reset(bar);
   loader.progressText.Reset(percent);
+  loader.titleText.Reset(title);
   loader.errorText.Reset(error);
   screen->SetActive(false);
 }
