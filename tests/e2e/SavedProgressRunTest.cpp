@@ -177,6 +177,20 @@ TEST(SavedProgressKill, EveryReportedFinishSurvivesSigkill) {
     lanes[i].dir = fs::temp_directory_path() / ("tw-kill-" + std::to_string(::getpid()) + "-" + std::to_string(i));
     fs::remove_all(lanes[i].dir);
   }
+  // How long four runs side by side take on this machine now: kills fall within 1.3 times that.
+  auto t0 = std::chrono::steady_clock::now();
+  {
+    std::vector<Child> whole;
+    for (int i = 0; i < kLanes; ++i)
+      whole.push_back(Spawn({"--headless", "--stage", "1A", "--solution", kData + "/solutions/1A.json", "--run",
+                             "--data-dir", lanes[i].dir.string()}));
+    for (auto& c : whole) {
+      ::waitpid(c.pid, nullptr, 0);
+      ::close(c.out);
+    }
+    for (auto& lane : lanes) fs::remove_all(lane.dir);
+  }
+  auto window = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0) * 13 / 10;
   int reported = 0, killedBeforeReport = 0;
   for (int t = 0; t < trials; t += kLanes) {
     std::vector<Child> children;
@@ -187,8 +201,7 @@ TEST(SavedProgressKill, EveryReportedFinishSurvivesSigkill) {
       children.push_back(Spawn({"--headless", "--stage", stages[s].first, "--solution", stages[s].second, "--run",
                                 "--data-dir", lanes[i].dir.string()}));
     }
-    // A random moment within a run's usual length (40–100 ms of wall time with four at once).
-    auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(rng() % 120000);
+    auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(rng() % window.count());
     while (std::chrono::steady_clock::now() < until) {
       for (auto& c : children) c.Read();
       ::usleep(500);
@@ -220,8 +233,8 @@ TEST(SavedProgressKill, EveryReportedFinishSurvivesSigkill) {
     }
   }
   for (auto& lane : lanes) fs::remove_all(lane.dir);
-  std::printf("kill test: %d trials, %d killed after reporting a finish, %d before\n", reported + killedBeforeReport,
-              reported, killedBeforeReport);
+  std::printf("kill test: %d trials, %d killed after reporting a finish, %d before (kills within %lld ms)\n",
+              reported + killedBeforeReport, reported, killedBeforeReport, static_cast<long long>(window.count() / 1000));
   EXPECT_GT(reported, 0);
   EXPECT_GT(killedBeforeReport, 0);
 }
