@@ -20,6 +20,7 @@
 #include "progress/StoreNotice.h"
 #include "screens/GameplayScene.h"
 #include "screens/MenuScene.h"
+#include "services/LocalGameService.h"
 #include "services/Analytics.h"
 #include "shared/LayerCollisions.h"
 
@@ -32,6 +33,7 @@ void InstallGame(Engine& engine, const CommandLine& cl) {
   auto* physics = engine.AddSystem<PhysicsWorld>(&engine);
   ConfigureLayerCollisions(*physics);
   engine.AddSystem<UiSystem>(engine);
+  engine.AddSystem<LocalGameService>(cl.dataDir, GameServiceConfig::Installed());
   Graphics::Of(engine);  // the render state (overlay, textures) exists headless too
   engine.AddSystem<GuiSystem>(engine);
   if (!cl.headless) engine.AddSystem<AudioSystem>(engine);

@@ -19,6 +19,7 @@
 #include "progress/ScoreManager.h"
 #include "progress/SolutionFile.h"
 #include "progress/TotalScoreMap.h"
+#include "services/GameService.h"
 #include "shared/Tags.h"
 #include "structure/HingeController.h"
 #include "structure/HydraulicComponent.h"
@@ -75,11 +76,14 @@ std::map<Rigidbody*, Vec3> StructurePoses(World& world) {
 
 /// What the finish panel does when it opens: scores the finish and saves the better result.
 /// Returns the finish's `,"finish_stars":N,"finish_score":N` for the run line.
-std::string SaveFinish(World& world) {
+std::string SaveFinish(Engine& engine) {
+  World& world = engine.world();
   auto* total = world.FindObjectOfType<TotalScoreMap>();
   auto* score = world.FindObjectOfType<ScoreManager>();
   if (!total || !score) return {};
   total->Initilize();
+  // The game service's confirmations of this finish arrive before the process ends.
+  if (GameService* service = GameService::Of(engine)) service->DeliverAnswers();
   return ",\"finish_stars\":" + std::to_string(score->CurrentStar) + ",\"finish_score\":" + std::to_string(total->NowScore);
 }
 
@@ -206,7 +210,7 @@ int RunHeadlessStage(Engine& engine, const CommandLine& cl) {
                   std::isfinite(drive.vehicleX) ? drive.vehicleX : 0.0f);
     vehicle += buf;
   }
-  if (drive.result == "finish") vehicle += SaveFinish(world);
+  if (drive.result == "finish") vehicle += SaveFinish(engine);
   std::printf("{\"stage\":\"%s\",\"phase\":\"run\",\"standing\":%s,\"broken_joints\":%d,\"max_sag\":%.4f,"
               "\"max_load\":%.4f,\"sim_seconds\":%.2f,\"wall_ms\":%.1f%s%s}\n",
               code.c_str(), standing ? "true" : "false", broken, maxSag, loads.MaxLoad(), engine.clock().time() - start,

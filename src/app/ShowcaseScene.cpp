@@ -5,6 +5,7 @@
 
 #include "platform/engine/Engine.h"
 #include "services/FPS_MainMenu.h"
+#include "services/GameServicePanel.h"
 #include "services/FrameRateManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/Camera.h"
@@ -47,6 +48,7 @@ void BuildShowcaseScene(Engine& engine) {
   GameObject* pacing = w.CreateObject("Advanced FPS Counter");
   pacing->AddComponent<FrameRateManager>();
   pacing->AddComponent<FPS_MainMenu>();
+  GameServicePanel::Build(w, true);
 
   GameObject* cam = w.CreateObject("Main Camera");
   cam->set_tag("MainCamera");

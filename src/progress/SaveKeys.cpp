@@ -51,6 +51,14 @@ constexpr std::array kTable{
     AnyInt("AchievGet3StarIn5Stage"),
     AnyInt("AchievGet3StarIn10Stage"),
     AnyInt("AchievGet3StarIn15Stage"),
+    // Achievement steps not yet confirmed by the game service, sent again until they are.
+    Count("servicePendingGetTotalStar15"),
+    Count("servicePendingGetTotalStar30"),
+    Count("servicePendingGetTotalStar45"),
+    Count("servicePendingGet3StarIn5Stage"),
+    Count("servicePendingGet3StarIn10Stage"),
+    Count("servicePendingGet3StarIn15Stage"),
+    Count("servicePendingAllStage3Star"),
 };
 
 bool IsMapNumber(std::string_view s) {

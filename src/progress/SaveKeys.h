@@ -42,6 +42,8 @@ inline constexpr const char* kRated = "Rated";
 inline constexpr const char* kShareButton = "share_Button";
 inline constexpr const char* kIapRate = "IAP_Rate";
 inline constexpr const char* kSorry = "sorry";
+/// + an achievement role ("GetTotalStar15" …): steps the game service has not confirmed yet.
+inline constexpr std::string_view kServicePendingPrefix = "servicePending";
 
 /// Best star rating of a stage: the key is the stage code itself.
 std::string Stars(std::string_view code);

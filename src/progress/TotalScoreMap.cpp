@@ -1,12 +1,15 @@
 #include "progress/TotalScoreMap.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "construction/BridgeSetup.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/UiText.h"
 #include "progress/SavedProgress.h"
 #include "progress/ScoreManager.h"
+#include "services/LeaderboardMap.h"
+#include "services/ProcessDataAchievements.h"
 #include "shared/StageCode.h"
 #include "shared/Tags.h"
 
@@ -39,6 +42,31 @@ void TotalScoreMap::Initilize() {
   NameStageNow->SaveFinishStars();
   PenambahanStar = NameStageNow->NilaiPenambahanStar;
   Incr3StarCount = NameStageNow->Increase3StarCount;
+  ReportToGameService();
+}
+
+void TotalScoreMap::CorrectNumberMap() {
+  if (!leadermap) return;
+  int map = 0;
+  std::from_chars(NumberMap.data(), NumberMap.data() + NumberMap.size(), map);
+  leadermap->SelectMap(map);
+}
+
+void TotalScoreMap::ReportToGameService() {
+  CorrectNumberMap();
+  if (leadermap) {
+    leadermap->CurrentScore = TotalScoreThisMap;
+    leadermap->TotalMapScore = TotalScoreAllMap;
+    leadermap->OnAddScoreToLeaderBorad();
+    leadermap->OnAddScoreToLeaderBorad_Total();
+  }
+  if (AchievScript) {
+    AchievScript->numberStage = NumberMap;
+    AchievScript->NameStage = CurrentMap;
+    AchievScript->penambahanStar = PenambahanStar;
+    AchievScript->Increas3StarCount = Incr3StarCount;
+    AchievScript->ExcuteAllOreder();
+  }
 }
 
 void TotalScoreMap::UpdateScore() {

@@ -6,6 +6,8 @@
 
 namespace tw {
 
+class LeaderboardMap;
+class ProcessDataAchievements;
 class ScoreManager;
 class UiText;
 
@@ -25,6 +27,11 @@ class TotalScoreMap : public Behaviour<TotalScoreMap> {
   std::string NumberMap;          ///< the map number of the stage code
   int PenambahanStar = 0;         ///< stars gained by this finish
   bool Incr3StarCount = false;    ///< this finish is the stage's first three-star result
+  Ref<LeaderboardMap> leadermap;  ///< reports the sums to the game service's boards
+  Ref<ProcessDataAchievements> AchievScript;  ///< reports the finish to its achievements
+
+  /// Picks the finished stage's map board.
+  void CorrectNumberMap();
 
   /// Called when the finish panel is shown.
   void Initilize();
@@ -32,6 +39,8 @@ class TotalScoreMap : public Behaviour<TotalScoreMap> {
   void VisitRefs(RefVisitor& v) override {
     v(NameStageNow);
     v(lastScore);
+    v(leadermap);
+    v(AchievScript);
   }
   const MethodTable* Methods() const override;
 
@@ -39,6 +48,7 @@ class TotalScoreMap : public Behaviour<TotalScoreMap> {
   void UpdateScore();
   void TotalMapScore();
   void TotalAllScore();
+  void ReportToGameService();
 };
 
 }  // namespace tw

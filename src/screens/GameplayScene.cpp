@@ -31,6 +31,9 @@
 #include "services/AudioManager.h"
 #include "services/AudioSemiLoop.h"
 #include "services/FPS_InGame.h"
+#include "services/GameServicePanel.h"
+#include "services/LeaderboardMap.h"
+#include "services/ProcessDataAchievements.h"
 #include "services/FrameRateManager.h"
 #include "shared/Layers.h"
 #include "shared/Tags.h"
@@ -213,7 +216,11 @@ void BuildStageWidgets(World& world) {
 
   BuildStarDisplay(world);
   // The finish panel's scoring; the finish screen calls its Initilize when it opens.
-  world.CreateObject("Leader&Score")->AddComponent<TotalScoreMap>();
+  GameObject* leaderScore = world.CreateObject("Leader&Score");
+  auto* scoring = leaderScore->AddComponent<TotalScoreMap>();
+  scoring->AchievScript.Reset(leaderScore->AddComponent<ProcessDataAchievements>());
+  scoring->leadermap.Reset(leaderScore->AddComponent<LeaderboardMap>());
+  GameServicePanel::Build(world, false);
 
   // The material panel, on the left edge over the near bank, between the top strip and Run.
   Canvas* materials = UiFactory::CreateCanvas(world, "MaterialCanvas", {1280, 720}, 4);

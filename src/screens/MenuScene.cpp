@@ -15,6 +15,9 @@
 #include "screens/MapPage.h"
 #include "screens/MenuBack.h"
 #include "shared/Tags.h"
+#include "services/FPS_MainMenu.h"
+#include "services/FrameRateManager.h"
+#include "services/GameServicePanel.h"
 
 namespace tw {
 namespace {
@@ -99,6 +102,11 @@ void BuildMenuScene(Engine& engine, bool developer) {
                                          {-40, -44});
   help->closeOnEscape = false;  // the menu's Esc handler closes it first
   back->Help.Reset(help);
+
+  GameObject* pacing = world.CreateObject("Advanced FPS Counter");
+  pacing->AddComponent<FrameRateManager>();
+  pacing->AddComponent<FPS_MainMenu>();
+  GameServicePanel::Build(world, true);
 }
 
 }  // namespace tw

@@ -45,9 +45,10 @@ std::string KeyValueStore::DefaultDirectory() {
   return "trusswork-data";
 }
 
-KeyValueStore::KeyValueStore(std::string directory) {
+KeyValueStore::KeyValueStore(std::string directory, std::string fileName, std::string what, bool quiet)
+    : what_(std::move(what)), quiet_(quiet) {
   if (directory.empty()) directory = DefaultDirectory();
-  path_ = (fs::path(directory) / "progress.db").string();
+  path_ = (fs::path(directory) / fileName).string();
   std::error_code ec;
   if (fs::exists(directory, ec) && !fs::is_directory(directory, ec)) {
     FallBackToMemory(directory + " is a file, not a folder");
@@ -180,14 +181,14 @@ bool KeyValueStore::MoveAside(const std::string& why) {
   Close();
   fs::rename(path_, aside, ec);
   if (ec) {
-    Log::Error("Saved progress: " + why + ", and it cannot be moved aside (" + ec.message() + ").");
+    Tell(what_ + ": " + why + ", and it cannot be moved aside (" + ec.message() + ").");
     return false;
   }
   for (const char* suffix : {"-wal", "-shm"}) {
     std::error_code ignored;
     if (fs::exists(path_ + suffix, ignored)) fs::rename(path_ + suffix, aside + suffix, ignored);
   }
-  Log::Error("Saved progress: " + why + "; it was moved to " + aside + " and the game starts with defaults.");
+  Tell(what_ + ": " + why + "; it was moved to " + aside + " and the game starts with defaults.");
   return true;
 }
 
@@ -238,7 +239,7 @@ void KeyValueStore::FallBackToMemory(const std::string& why, const std::vector<R
   Close();
   persistent_ = false;
   problem_ = why;
-  Log::Error("Saved progress cannot be kept: " + why +
+  Tell(what_ + " cannot be kept: " + why +
              ". This session's progress is kept in memory only and is lost when the game closes.");
   sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr);
@@ -286,7 +287,7 @@ KeyValueStore::StoredValue KeyValueStore::Lookup(std::string_view key) const {
 
 void KeyValueStore::ReportBadValue(std::string_view key, const std::string& problem, const std::string& fallback) const {
   if (!reported_.emplace(key).second) return;
-  Log::Error("Saved progress: '" + std::string(key) + "' " + problem + "; it reads as " + fallback + ".");
+  Log::Error(what_ + ": '" + std::string(key) + "' " + problem + "; it reads as " + fallback + ".");
 }
 
 bool KeyValueStore::Write(std::string_view key, bool isFloat, double value) {
@@ -334,13 +335,34 @@ void KeyValueStore::SetInt(std::string_view key, int value) { Write(key, false, 
 void KeyValueStore::SetFloat(std::string_view key, float value) {
   // SQLite would store NaN as NULL, which the table refuses; infinity would read back as bad.
   if (!std::isfinite(value)) {
-    Log::Error("Saved progress: '" + std::string(key) + "' was not written: the value is not a finite number.");
+    Log::Error(what_ + ": '" + std::string(key) + "' was not written: the value is not a finite number.");
     return;
   }
   Write(key, true, value);
 }
 
 bool KeyValueStore::HasKey(std::string_view key) const { return Lookup(key).kind != ValueKind::Absent; }
+
+void KeyValueStore::Tell(const std::string& line) const {
+  if (quiet_)
+    Log::Debug(line);
+  else
+    Log::Error(line);
+}
+
+std::vector<std::string> KeyValueStore::Keys(std::string_view prefix) const {
+  std::vector<std::string> keys;
+  sqlite3_stmt* st = nullptr;
+  // substr instead of LIKE: the prefix is data and may hold '%' or '_'.
+  if (!db_ || sqlite3_prepare_v2(db_, "SELECT key FROM kv WHERE substr(key, 1, length(?1)) = ?1 ORDER BY key", -1, &st,
+                                 nullptr) != SQLITE_OK)
+    return keys;
+  BindKey(st, prefix);
+  while (sqlite3_step(st) == SQLITE_ROW)
+    if (const unsigned char* text = sqlite3_column_text(st, 0)) keys.emplace_back(reinterpret_cast<const char*>(text));
+  sqlite3_finalize(st);
+  return keys;
+}
 
 void KeyValueStore::DeleteKey(std::string_view key) {
   if (!del_) return;

@@ -40,9 +40,12 @@ class KeyValueStore : public EngineSystem {
     double value = 0;
   };
 
-  /// Opens (creating if needed) `directory`/progress.db. An empty directory means
-  /// $XDG_DATA_HOME/trusswork, else ~/.local/share/trusswork.
-  explicit KeyValueStore(std::string directory = {});
+  /// Opens (creating if needed) `directory`/`fileName`. An empty directory means
+  /// $XDG_DATA_HOME/trusswork, else ~/.local/share/trusswork. `what` names the store in
+  /// its messages; a `quiet` store tells why its file cannot be used at the debug level only
+  /// (its owner reports the consequence itself).
+  explicit KeyValueStore(std::string directory = {}, std::string fileName = "progress.db",
+                         std::string what = "Saved progress", bool quiet = false);
   ~KeyValueStore() override;
   KeyValueStore(const KeyValueStore&) = delete;
   KeyValueStore& operator=(const KeyValueStore&) = delete;
@@ -56,6 +59,8 @@ class KeyValueStore : public EngineSystem {
   /// One error line per key and store: "Saved progress: '<key>' <problem>; it reads as <fallback>."
   void ReportBadValue(std::string_view key, const std::string& problem, const std::string& fallback) const;
   bool HasKey(std::string_view key) const;
+  /// Every key that starts with `prefix`, in order.
+  std::vector<std::string> Keys(std::string_view prefix) const;
   void DeleteKey(std::string_view key);
   void DeleteAll();
   /// Makes everything written so far durable (a WAL checkpoint); sets are already safe.
@@ -85,6 +90,11 @@ class KeyValueStore : public EngineSystem {
   bool Prepare();
   bool Write(std::string_view key, bool isFloat, double value);
 
+  /// A line about the file itself: an error, or a debug line for a quiet store.
+  void Tell(const std::string& line) const;
+
+  std::string what_;
+  bool quiet_ = false;
   std::string path_;
   sqlite3* db_ = nullptr;
   sqlite3_stmt* get_ = nullptr;
