@@ -50,12 +50,12 @@ GameServicePanel* GameServicePanel::Build(World& world, bool withButtons) {
   Canvas* canvas = UiFactory::CreateCanvas(world, "GameServicePanel", {1280, 720}, 40);
   auto* panel = canvas->gameObject()->AddComponent<GameServicePanel>();
   if (withButtons) {
-    // Bottom right of the menu: the trophies.
-    UiButton* ach = UiFactory::CreateButton(canvas->transform(), "AchievementsButton", "Achievements", {-130, 40},
-                                            {200, 48}, {1, 0});
+    // Bottom right of the menu, above its hint line: the trophies.
+    UiButton* ach = UiFactory::CreateButton(canvas->transform(), "AchievementsButton", "Achievements", {-125, 96},
+                                            {200, 44}, {1, 0});
     ach->onClick.AddBinding(ach->gameObject()->AddComponent<ShowAchivement>(), "ShowAchiv");
-    UiButton* board = UiFactory::CreateButton(canvas->transform(), "LeaderboardButton", "Leaderboards", {-340, 40},
-                                              {200, 48}, {1, 0});
+    UiButton* board = UiFactory::CreateButton(canvas->transform(), "LeaderboardButton", "Leaderboards", {-335, 96},
+                                              {200, 44}, {1, 0});
     board->onClick.AddBinding(board->gameObject()->AddComponent<LeaderboardMenu>(), "OnShowLeaderBoard");
   }
   UiImage* window = UiFactory::CreateImage(canvas->transform(), "Window", {0, 0}, {kPanelWidth, kPanelHeight}, kPanelColor);

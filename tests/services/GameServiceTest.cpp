@@ -169,7 +169,7 @@ TEST(GameServiceScreens, TheMenusAchievementsButtonOpensTheListWithBars) {
     ASSERT_NE(panel, nullptr);
     engine.RunFrames(2);
     EXPECT_FALSE(panel->open());
-    script.Click(engine.clock().frameCount() + 1, {1280 - 130, 40});
+    script.Click(engine.clock().frameCount() + 1, {1280 - 125, 96});
     engine.RunFrames(6);  // the menu draws every second frame
     ASSERT_TRUE(panel->open());
     EXPECT_EQ(panel->Title->text, "Achievements");
@@ -182,7 +182,7 @@ TEST(GameServiceScreens, TheMenusAchievementsButtonOpensTheListWithBars) {
     EXPECT_GT(c.b, c.r) << "the dark blue panel";
 
     panel->Close();
-    script.Click(engine.clock().frameCount() + 1, {1280 - 340, 40});
+    script.Click(engine.clock().frameCount() + 1, {1280 - 335, 96});
     engine.RunFrames(6);
     ASSERT_TRUE(panel->open());
     EXPECT_EQ(panel->Title->text, "Best scores: All maps");
