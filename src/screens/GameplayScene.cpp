@@ -128,6 +128,7 @@ void BuildCameraButtons(World& world) {
   GameObject* inside = UiFactory::CreateImage(drag->transform(), "On", {0, -24}, {120, 6}, {0.2f, 0.7f, 0.3f, 1})->gameObject();
   auto* control = drag->gameObject()->AddComponent<DragCameraControl>();
   control->inside.Reset(inside);
+  inside->SetActive(false);  // drag mode starts off
   drag->onClick.AddBinding(control, "ChangeDrag");
   UiButton* in = UiFactory::CreateButton(canvas->transform(), "ZoomIn", "+", {-115, 20}, {66, 56}, {1, 0.5f});
   UiButton* out = UiFactory::CreateButton(canvas->transform(), "ZoomOut", "\u2013", {-45, 20}, {66, 56}, {1, 0.5f});

@@ -99,9 +99,9 @@ void Lock(Transform& page, int map) {
   Transform& t = cover->transform();
   Label(t, "Title", "Map " + std::to_string(map) + " is locked", {0, 90}, {900, 56}, 44, kWhite);
   Label(t, "Hint", "Earn stars on the stages before it to open this map.", {0, 30}, {900, 40}, 26, {0.8f, 0.85f, 0.92f, 1});
-  Label(t, "Star", "\u2605", {-95, -50}, {60, 64}, 54, kGold);
-  lock->InputText.Reset(Label(t, "Total", "0", {-20, -50}, {90, 64}, 50, kWhite, TextAnchor::MiddleRight));
-  lock->MinimumText.Reset(Label(t, "Minimum", "/0", {55, -50}, {130, 64}, 50, kWhite, TextAnchor::MiddleLeft));
+  Label(t, "Star", "\u2605", {-90, -50}, {60, 64}, 54, kGold);
+  lock->InputText.Reset(Label(t, "Total", "0", {-50, -50}, {100, 64}, 50, kWhite, TextAnchor::MiddleRight));
+  lock->MinimumText.Reset(Label(t, "Minimum", "/0", {66, -50}, {130, 64}, 50, kWhite, TextAnchor::MiddleLeft));
 }
 
 }  // namespace
