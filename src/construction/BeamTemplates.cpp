@@ -2,15 +2,18 @@
 
 #include "construction/AnchorControl.h"
 #include "construction/ArrowControl.h"
+#include "construction/BeamMeshes.h"
 #include "construction/BridgeBeam.h"
 #include "construction/CheckerPoint.h"
 #include "construction/OnLineDisabled.h"
 #include "construction/Looks.h"
 #include "construction/DestroySnap.h"
+#include "construction/InstantiateSteel1.h"
 #include "construction/RedTrigControl.h"
 #include "construction/SnapControl.h"
 #include "construction/SnapPoint.h"
 #include "editing/Click2D.h"
+#include "editing/MaterialRoad.h"
 #include "editing/Undo/Destroyer.h"
 #include "platform/engine/World.h"
 #include "platform/physics/Collider.h"
@@ -218,6 +221,54 @@ void BuildShipProbe(World& world, GameObject* root, GameObject* holder, GameObje
   holderPart->Follow.Reset(beamBody);
 }
 
+/// The test run's decks for 1 to 4 m, classic and modern, under the deck body; each draws
+/// through its child 0, in the look object's unit space (as "Look").
+void AddDeckLooks(World& world, GameObject* beamBody, GameObject* root) {
+  auto* road = beamBody->AddComponent<MaterialRoad>();
+  road->Beam.Reset(root);
+  if (Transform* flat = beamBody->transform().Find("Look")) road->rend2d.Reset(flat->gameObject()->GetComponent<MeshRenderer>());
+  Ref<GameObject>* classic[] = {&road->Road1, &road->Road2, &road->Road3, &road->Road4};
+  Ref<GameObject>* modern[] = {&road->Road1Modern, &road->Road2Modern, &road->Road3Modern, &road->Road4Modern};
+  for (int metres = 1; metres <= 4; ++metres)
+    for (bool isModern : {false, true}) {
+      GameObject* deck = Child(world, beamBody, (std::string("Road") + std::to_string(metres) + (isModern ? "Modern" : "")).c_str(),
+                               beamBody->layer());
+      deck->transform().set_localScale({0.25f, 1, 10});
+      GameObject* mesh = Child(world, deck, "Mesh", beamBody->layer());
+      mesh->AddComponent<MeshRenderer>(BeamMeshes::Deck(metres, isModern),
+                                       std::make_shared<Material>(isModern ? Looks::kRoad : Looks::kTimber));
+      deck->SetActive(false);
+      (isModern ? modern : classic)[metres - 1]->Reset(deck);
+    }
+}
+
+/// The test run's girders for each length band, classic and modern, under the steel body:
+/// the frame draws with the beam's load colour and shares it with its end plates.
+void AddGirderLooks(World& world, GameObject* beamBody, MaterialSteel1& steel) {
+  Ref<GameObject>* classic[] = {&steel.Road1Classic, &steel.Road2Classic, &steel.Road3Classic, &steel.Road4Classic,
+                                &steel.Road5Classic};
+  Ref<GameObject>* modern[] = {&steel.Road1Modern, &steel.Road2Modern, &steel.Road3Modern, &steel.Road4Modern,
+                               &steel.Road5Modern};
+  int bands = steel.Steel2 ? 5 : 4;  // grade 1 has no girder of 5 m and up
+  MeshPtr plates = BeamMeshes::GirderPlates();
+  for (int metres = 1; metres <= bands; ++metres)
+    for (bool isModern : {false, true}) {
+      GameObject* girder = Child(world, beamBody, (std::string("Girder") + std::to_string(metres) + (isModern ? "Modern" : "Classic")).c_str(),
+                                 beamBody->layer());
+      // A little larger than the flat look across the plane, so it covers it without flicker.
+      girder->transform().set_localScale({0.52f, 1, 1});
+      auto* frame = girder->AddComponent<MeshRenderer>(BeamMeshes::GirderFrame(metres, isModern, steel.Steel2),
+                                                       std::make_shared<Material>(Looks::kSteel1));
+      GameObject* ends = Child(world, girder, "Plates", beamBody->layer());
+      auto* plateLook = ends->AddComponent<MeshRenderer>(plates, std::make_shared<Material>(Looks::kSteel1));
+      auto* share = girder->AddComponent<InstantiateSteel1>();
+      share->Rend2.Reset(frame);
+      share->Obj1.Reset(plateLook);
+      girder->SetActive(false);
+      (isModern ? modern : classic)[metres - 1]->Reset(girder);
+    }
+}
+
 GameObject* BuildBeam(World& world, Kind kind) {
   static constexpr const char* kNames[] = {"RoadBeam", "Steel1Beam", "Steel2Beam", "CableBeam", "HydraulicBeam",
                                            "RevHydraulicBeam"};
@@ -321,8 +372,10 @@ GameObject* BuildBeam(World& world, Kind kind) {
   // how firmly the ram holds a loaded span.
   beam->MassMultiplier = kind == Kind::Hydraulic || kind == Kind::RevHydraulic ? 40.0f : 1.0f;
   if (kind == Kind::Cable) AddRopes(world, root, start, end);
+  if (road) AddDeckLooks(world, beamBody, root);
   if (kind == Kind::Steel1 || kind == Kind::Steel2) {
     auto* load = beamBody->AddComponent<MaterialSteel1>();
+    AddGirderLooks(world, beamBody, *load);
     load->Steel2 = kind == Kind::Steel2;
     load->start.Reset(start);
     load->end.Reset(end);

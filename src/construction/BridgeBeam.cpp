@@ -11,6 +11,7 @@
 #include "construction/SnapPoint.h"
 #include "camera/PerspectivePan.h"
 #include "construction/Tint.h"
+#include "editing/MaterialRoad.h"
 #include "editing/Undo/Destroyer.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
@@ -24,6 +25,7 @@
 #include "structure/FixedController.h"
 #include "structure/HingeController.h"
 #include "structure/HydraulicOnoff.h"
+#include "structure/MaterialSteel1.h"
 #include "structure/ResetPhysics.h"
 #include "testrun/ColliderControl.h"
 #include "testrun/MoveTrigger.h"
@@ -58,6 +60,8 @@ void BridgeBeam::VisitRefs(RefVisitor& v) {
   v(_setup);
   v(_break1);
   v(_break2);
+  v(_mtrRoad);
+  v(_mtrSteel1);
   v(_zoom);
 }
 
@@ -89,12 +93,15 @@ void BridgeBeam::Start() {
   if (s) {
     if (Road) {
       MassMultiplier = s->MassPoint_OnJointBeams;
+      _mtrRoad.Reset(On<MaterialRoad>(BeamObj));
+      if (_mtrRoad) _mtrRoad->ChangeMass_Beam(s->MassPoint_OnJointBeams);
       SetCheckerForce(s->MaxPowerRoad);
       if (bridgeSetupParent && bridgeSetupParent->COM_ForRoadMap1)
         for (auto* body : {BodyOf(EndObj), BodyOf(StartObj)})
           if (body) body->ResetCenterOfMass();
     } else if (Steel1 || Steel2) {
       MassMultiplier = s->MassPoint_OnJointBeams;
+      _mtrSteel1.Reset(On<MaterialSteel1>(BeamObj));
       SetCheckerForce(Steel1 ? s->MaxPowerBeam1 : s->MaxPowerBeam2);
     } else if (CableBeam) {
       SetCheckerForce(s->MaxPowerCable);
@@ -330,6 +337,8 @@ void BridgeBeam::SetToPlay() {
   if (auto* link = On<Cable_Spring>(StartObj)) link->InPlay();
   if (ram)
     if (auto* look = gameObject()->GetComponent<HydraulicOnoff>()) look->OnExcuteHydro();
+  if (_mtrRoad) _mtrRoad->ChangeRoad();
+  if (_mtrSteel1) _mtrSteel1->ChangeRoad();
   if (cosmetic3d) cosmetic3d->SetActive(true);
 }
 
@@ -346,6 +355,8 @@ void BridgeBeam::ResetToSetup() {
   if (auto* link = On<Cable_Spring>(StartObj)) link->InSetup();
   if (Hydraulic || RevHydraulic)
     if (auto* look = gameObject()->GetComponent<HydraulicOnoff>()) look->OffExcuteHydro();
+  if (_mtrRoad) _mtrRoad->AllOff();
+  if (_mtrSteel1) _mtrSteel1->AllOff();
   ResetCheckerPoints();
   if (IsCable)
     if (auto* lines = gameObject()->GetComponent<OnLineDisabled>()) lines->InlineOff();

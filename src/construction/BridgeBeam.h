@@ -8,6 +8,8 @@ namespace tw {
 class BridgeSetup;
 class ArrowControl;
 class HingeController;
+class MaterialRoad;
+class MaterialSteel1;
 class PerspectivePan;
 
 /// One placed (or being drawn) beam of any kind. The kind comes from the template's flags.
@@ -48,6 +50,8 @@ class BridgeBeam : public Behaviour<BridgeBeam> {
   int BeamAppereanceState = 0;
   Ref<GameObject> _beam, _pointStart, _pointEnd;
   Ref<HingeController> _break1, _break2;
+  Ref<MaterialRoad> _mtrRoad;      ///< a road deck's 3D look
+  Ref<MaterialSteel1> _mtrSteel1;  ///< a steel beam's 3D look and load colour
   Ref<PerspectivePan> _zoom;
 
   // ----- placement -----

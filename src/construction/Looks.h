@@ -9,6 +9,7 @@ class GameObject;
 /// The procedural look of the building pieces: plain meshes in the game's palette.
 namespace Looks {
 constexpr Color kRoad{0.32f, 0.30f, 0.28f, 1};
+constexpr Color kTimber{0.50f, 0.34f, 0.20f, 1};  ///< classic decks
 constexpr Color kSteel1{0.55f, 0.58f, 0.62f, 1};
 constexpr Color kSteel2{0.38f, 0.45f, 0.58f, 1};
 constexpr Color kCable{0.85f, 0.80f, 0.55f, 1};

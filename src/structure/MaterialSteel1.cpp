@@ -4,6 +4,7 @@
 
 #include "construction/BridgeBeam.h"
 #include "construction/BridgeSetup.h"
+#include "construction/InstantiateSteel1.h"
 #include "platform/engine/World.h"
 #include "platform/physics/Joint.h"
 #include "platform/physics/Rigidbody.h"
@@ -54,6 +55,52 @@ void MaterialSteel1::Update() {
   _colorForce = _setup->Color && allowed ? force * 0.05f * ColorMultiplier : 0;
   Renderer* shown = shown3d ? rend3d.get() : rend2d.get();
   if (shown) shown->material().color = LoadColor(_colorForce);
+}
+
+}  // namespace tw
+
+namespace tw {
+
+void MaterialSteel1::ChooseStyle() {
+  bool modern = !_setup || _setup->Modern;
+  _road1 = modern ? Road1Modern : Road1Classic;
+  _road2 = modern ? Road2Modern : Road2Classic;
+  _road3 = modern ? Road3Modern : Road3Classic;
+  _road4 = modern ? Road4Modern : Road4Classic;
+  _road5 = modern ? Road5Modern : Road5Classic;
+  NoColor1 = NoColor2 = NoColor3 = modern ? ColorModern : ColorClassic;
+}
+
+void MaterialSteel1::ChangeRoad() {
+  ChooseStyle();
+  AllOffMeshes();
+  float l = beam ? beam->Length : 0;
+  // Lengths between the bands (1.95 … 2 and the like) show no girder.
+  GameObject* shown = l <= 1.95f                ? _road1.get()
+                      : l >= 2 && l <= 2.95f    ? _road2.get()
+                      : l >= 3 && l <= 3.95f    ? _road3.get()
+                      : l >= 4 && l <= 4.95f    ? _road4.get()
+                      : l >= 5 && Steel2        ? _road5.get()
+                                                : nullptr;
+  _instaSteel1.Reset();
+  if (!shown) return;
+  shown->SetActive(true);
+  // The girder draws with the beam's own load-coloured material, so it turns red live with
+  // the load rather than keeping the colour it had when shown.
+  auto* girder = shown->GetComponent<Renderer>();
+  if (girder && rend2d) girder->set_sharedMaterial(rend2d->sharedMaterial);
+  _instaSteel1.Reset(shown->GetComponent<InstantiateSteel1>());
+  if (_instaSteel1) _instaSteel1->Share();
+}
+
+void MaterialSteel1::AllOff() {
+  ChooseStyle();
+  AllOffMeshes();
+}
+
+void MaterialSteel1::AllOffMeshes() {
+  for (GameObject* o : {_road1.get(), _road2.get(), _road3.get(), _road4.get(), _road5.get()})
+    if (o) o->SetActive(false);
 }
 
 }  // namespace tw

@@ -6,6 +6,7 @@
 #include "construction/BridgeBeam.h"
 #include "construction/BridgeSetup.h"
 #include "construction/Tint.h"
+#include "editing/MaterialRoad.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/UiImage.h"
@@ -63,6 +64,7 @@ void TriggerShip::Hit() {
 void TriggerShip::ChangeColorNonBeam() {
   bool modern = BridgeSetup::Instance && BridgeSetup::Instance->Modern;
   if (Road && Look) Tint::Set(Look.get(), modern ? kRoadHitModern : kRoadHitClassic);
+  if (MaterialRoad* deck = Road ? Deck() : nullptr) deck->ShipColor();  // the 3D deck shown over the flat look
   if (Hydro && Beam)
     if (auto* ram = Beam->GetComponent<HydraulicOnoff>()) ram->ShipColorHydro();
 }
@@ -79,6 +81,11 @@ void TriggerShip::Update() {
   }
 }
 
+MaterialRoad* TriggerShip::Deck() const {
+  auto* beam = Beam ? Beam->GetComponent<BridgeBeam>() : nullptr;
+  return beam && beam->BeamObj ? beam->BeamObj->GetComponent<MaterialRoad>() : nullptr;
+}
+
 MaterialSteel1* TriggerShip::Steel() const {
   auto* beam = Beam ? Beam->GetComponent<BridgeBeam>() : nullptr;
   return beam && beam->BeamObj ? beam->BeamObj->GetComponent<MaterialSteel1>() : nullptr;
@@ -87,6 +94,7 @@ MaterialSteel1* TriggerShip::Steel() const {
 void TriggerShip::ResetSetup() {
   // A hit steel beam gets its base colour back from its material at the next run.
   if (Road && Look) Tint::Set(Look.get(), baseColor_);
+  if (MaterialRoad* deck = Road ? Deck() : nullptr) deck->ResetShipColor();
   if (Hydro && Beam)
     if (auto* ram = Beam->GetComponent<HydraulicOnoff>()) ram->ResetShipColorHydro();
 }

@@ -5,6 +5,7 @@
 
 namespace tw {
 
+class MaterialRoad;
 class MaterialSteel1;
 class MoveShip;
 class UiImage;
@@ -42,6 +43,7 @@ class TriggerShip : public Behaviour<TriggerShip> {
  private:
   void Hit();
   MaterialSteel1* Steel() const;  ///< a steel beam's material, whose base colour the hit changes
+  MaterialRoad* Deck() const;     ///< a road deck's 3D look, tinted with its flat one
   Color baseColor_{};
 };
 
