@@ -105,7 +105,7 @@ LineRenderer* RopeLine(GameObject* o, bool shown) {
   auto* line = o->AddComponent<LineRenderer>();
   line->set_sharedMaterial(std::make_shared<Material>(Color{1, 1, 1, 1}, Material::Shader::Unlit));
   // The rope's own tint; the material's colour (white, red under load) multiplies it.
-  line->SetColors(Looks::kCable, Looks::kCable);
+  line->SetColors(Looks::kRope, Looks::kRope);
   line->set_enabled(shown);
   return line;
 }
@@ -113,7 +113,7 @@ LineRenderer* RopeLine(GameObject* o, bool shown) {
 /// A cable's link, load, and its two ropes: "LineBase" shown while building, "LineObj1"
 /// (with its second line "LineObj2") in the test run.
 void AddRopes(World& world, GameObject* root, GameObject* start, GameObject* end) {
-  constexpr float kWidth = 0.12f;
+  constexpr float kWidth = 0.15f;
   auto* link = start->AddComponent<Cable_Spring>();
   link->cekcek.Reset(root);
   link->End.Reset(end);

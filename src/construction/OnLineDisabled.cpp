@@ -31,7 +31,10 @@ void OnLineDisabled::InlineOn() {
   Panjang = change ? change->Length : 0;
   ShowLine(LineObj1, true);
   ShowLine(LineObj2, true);
-  if (auto* rope = LineObj1 ? LineObj1->GetComponent<CabelComponentChild>() : nullptr) rope->set_enabled(true);
+  if (auto* rope = LineObj1 ? LineObj1->GetComponent<CabelComponentChild>() : nullptr) {
+    rope->Relay();  // a rope left where the last run dropped it starts from the drawn cable
+    rope->set_enabled(true);
+  }
   if (auto* rope = LineBase ? LineBase->GetComponent<CableComponent>() : nullptr) rope->set_enabled(false);
   ShowLine(LineBase, false);
   if (int n = SegmentsFor(Panjang); n > 0 && line1) line1->totalSegments = n;

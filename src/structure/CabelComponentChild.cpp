@@ -32,13 +32,17 @@ void CabelComponentChild::Start() {
   }
 }
 
+void CabelComponentChild::Relay() {
+  if (startPoint && endPoint) points.LayStraight(startPoint->transform().position(), endPoint->transform().position());
+}
+
 void CabelComponentChild::Paint(Color c) {
   for (auto* l : {line.get(), line2.get()})
     if (l) l->material().color = c;
 }
 
 void CabelComponentChild::FixedUpdate() {
-  if (!points.built()) return;
+  if (!points.built() || (line && !line->enabled())) return;
   if (hint) {
     Speed2 = endPos + (startPos - endPos) * std::clamp(Speed, 0.0f, 1.0f);
     Speed = (std::sin(static_cast<float>(engine().clock().time()) * Adjust) + 1) * 0.5f;

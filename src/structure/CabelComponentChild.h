@@ -13,6 +13,8 @@ class ForceCable;
 /// The rope a cable shows in the test run: stepped each physics step, drawn twice (`line`
 /// and `line2`), coloured from white to red by the cable's load. Its segment count is set
 /// by the cable's line switch before it first runs; the points are made once and kept.
+/// While its lines are hidden (building) it does not step: nobody sees it, and at 300
+/// cables its steps were as much again as the building ropes'.
 class CabelComponentChild : public Behaviour<CabelComponentChild> {
  public:
   // ----- template values -----
@@ -39,6 +41,9 @@ class CabelComponentChild : public Behaviour<CabelComponentChild> {
   Ref<ForceCable> force;
   Ref<BridgeBeam> suwo;
   Ref<BridgeSetup> Setup;
+
+  /// At every Run after the first: the rope starts from where the cable was drawn.
+  void Relay();
 
   void Start() override;
   void FixedUpdate() override;

@@ -7,17 +7,19 @@ namespace tw {
 void CableParticle::Bind(Transform* to) {
   _boundTo.Reset(to ? to->gameObject() : nullptr);
   _boundRigid.Reset(to ? to->gameObject()->GetComponent<Rigidbody>() : nullptr);
+  bound_ = to != nullptr;
   if (to) _position = _oldPosition = to->position();
 }
 
 void CableParticle::Step(Vec3 gravityStep, float h) {
-  if (!_boundTo) {
+  if (!bound_) {
     Vec3 next = _position + (_position - _oldPosition) + gravityStep;
     _oldPosition = _position;
     _position = next;
     return;
   }
   _oldPosition = _position;
+  if (!_boundTo) return;  // its object is gone: the point stays where it was last
   Rigidbody* body = _boundRigid.get();
   if (!body || body->isKinematic()) {
     _position = _boundTo->transform().position();

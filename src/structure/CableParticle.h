@@ -14,9 +14,11 @@ class CableParticle {
 
   /// Follows `to` from now on (its rigid body, if any, predicts where it will be).
   void Bind(Transform* to);
-  bool IsFree() const { return !_boundTo; }
+  bool IsFree() const { return !bound_; }
   Vec3 Position() const { return _position; }
   void SetPosition(Vec3 p) { _position = p; }
+  /// Puts the point at `p` at rest (bound or not).
+  void Place(Vec3 p) { _position = _oldPosition = p; }
 
   /// One step of length h; `gravityStep` is g × h².
   void Step(Vec3 gravityStep, float h);
@@ -28,6 +30,7 @@ class CableParticle {
   Vec3 _position{}, _oldPosition{};  ///< world m
   Ref<GameObject> _boundTo;          ///< the followed object (its transform)
   Ref<Rigidbody> _boundRigid;        ///< its body when it has one
+  bool bound_ = false;               // kept beside the reference: read for every pair, every step
 };
 
 }  // namespace tw

@@ -8,10 +8,14 @@
 
 namespace tw {
 
-HingeJoint* ForceCable::EndJointOf(GameObject* endBody) {
+CheckerPoint* ForceCable::CheckerOf(GameObject* endBody) {
   auto* hinge = endBody ? endBody->GetComponent<HingeController>() : nullptr;
-  auto* checker = hinge && hinge->Checker2D ? hinge->Checker2D->GetComponent<CheckerPoint>() : nullptr;
-  return checker ? checker->Hinge() : nullptr;
+  return hinge && hinge->Checker2D ? hinge->Checker2D->GetComponent<CheckerPoint>() : nullptr;
+}
+
+float ForceCable::LoadOf(const Ref<CheckerPoint>& checker) {
+  HingeJoint* joint = checker ? checker->Hinge() : nullptr;
+  return joint ? joint->currentForce().Length() : 0;
 }
 
 void ForceCable::Start() {
@@ -19,6 +23,8 @@ void ForceCable::Start() {
   if (_setup) ColorMultiplier = _setup->ColorMultiCable;
   _snap1.Reset(JointStart ? JointStart->GetComponent<HingeController>() : nullptr);
   _snap2.Reset(JointEnd ? JointEnd->GetComponent<HingeController>() : nullptr);
+  _check1.Reset(CheckerOf(JointStart.get()));
+  _check2.Reset(CheckerOf(JointEnd.get()));
 }
 
 void ForceCable::Update() {
@@ -27,10 +33,8 @@ void ForceCable::Update() {
     StartForce = EndForce = 0;
     return;
   }
-  HingeJoint* start = EndJointOf(JointStart.get());
-  HingeJoint* end = EndJointOf(JointEnd.get());
-  StartForce = start ? start->currentForce().Length() * ColorMultiplier : 0;
-  EndForce = end ? end->currentForce().Length() * ColorMultiplier : 0;
+  StartForce = LoadOf(_check1) * ColorMultiplier;
+  EndForce = LoadOf(_check2) * ColorMultiplier;
 }
 
 }  // namespace tw

@@ -5,6 +5,7 @@
 namespace tw {
 
 class BridgeSetup;
+class CheckerPoint;
 class HingeController;
 class HingeJoint;
 
@@ -29,10 +30,18 @@ class ForceCable : public Behaviour<ForceCable> {
     v(_snap1);
     v(_snap2);
     v(_setup);
+    v(_check1);
+    v(_check2);
   }
 
-  /// The end joint of a beam end body (the hinge its checker keeps), or none.
-  static HingeJoint* EndJointOf(GameObject* endBody);
+  /// The checker that keeps the end joint of a beam end body, or none.
+  static CheckerPoint* CheckerOf(GameObject* endBody);
+  /// That checker's joint now (none while broken), with its load magnitude in N.
+  static float LoadOf(const Ref<CheckerPoint>& checker);
+
+ private:
+  // Looked up once: the joints themselves are made again after a break.
+  Ref<CheckerPoint> _check1, _check2;
 };
 
 }  // namespace tw

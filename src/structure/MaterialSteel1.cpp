@@ -4,6 +4,7 @@
 
 #include "construction/BridgeBeam.h"
 #include "construction/BridgeSetup.h"
+#include "construction/CheckerPoint.h"
 #include "construction/InstantiateSteel1.h"
 #include "platform/engine/World.h"
 #include "platform/physics/Joint.h"
@@ -14,13 +15,6 @@
 
 namespace tw {
 
-namespace {
-float JointLoad(const Ref<GameObject>& endBody) {
-  HingeJoint* hinge = ForceCable::EndJointOf(endBody.get());
-  return hinge ? hinge->currentForce().Length() : 0;
-}
-}  // namespace
-
 void MaterialSteel1::Start() {
   _setup.Reset(gameObject()->world().FindObjectOfType<BridgeSetup>());
   _ship.Reset(gameObject()->world().FindObjectOfType<MoveShip>());
@@ -30,6 +24,8 @@ void MaterialSteel1::Start() {
   }
   _startHinge.Reset(start ? start->GetComponent<HingeController>() : nullptr);
   _endHinge.Reset(end ? end->GetComponent<HingeController>() : nullptr);
+  _check1.Reset(ForceCable::CheckerOf(start.get()));
+  _check2.Reset(ForceCable::CheckerOf(end.get()));
 }
 
 void MaterialSteel1::ResetBaseColor(bool modern) {
@@ -50,7 +46,7 @@ void MaterialSteel1::Update() {
   if (rend2d) rend2d->set_enabled(!shown3d);
   if (!_setup || !_setup->OnOff2) return;
   if ((_startHinge && _startHinge->Broken) || (_endHinge && _endHinge->Broken)) return;  // the last colour stays
-  force = 0.01f * JointLoad(start) + 0.01f * JointLoad(end);
+  force = 0.01f * ForceCable::LoadOf(_check1) + 0.01f * ForceCable::LoadOf(_check2);
   bool allowed = !_ship || _ship->AllowColor;
   _colorForce = _setup->Color && allowed ? force * 0.05f * ColorMultiplier : 0;
   Renderer* shown = shown3d ? rend3d.get() : rend2d.get();

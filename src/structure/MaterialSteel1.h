@@ -10,6 +10,7 @@ namespace tw {
 
 class BridgeBeam;
 class BridgeSetup;
+class CheckerPoint;
 class HingeController;
 class InstantiateSteel1;
 class MoveShip;
@@ -62,6 +63,8 @@ class MaterialSteel1 : public Behaviour<MaterialSteel1> {
     v(_endHinge);
     v(_setup);
     v(_ship);
+    v(_check1);
+    v(_check2);
     for (Ref<GameObject>* r : {&Road1Modern, &Road2Modern, &Road3Modern, &Road4Modern, &Road5Modern, &Road1Classic,
                                &Road2Classic, &Road3Classic, &Road4Classic, &Road5Classic, &_road1, &_road2, &_road3,
                                &_road4, &_road5})
@@ -72,6 +75,7 @@ class MaterialSteel1 : public Behaviour<MaterialSteel1> {
  private:
   void ChooseStyle();
   void AllOffMeshes();
+  Ref<CheckerPoint> _check1, _check2;  // keep the end joints (remade after a break)
 };
 
 }  // namespace tw

@@ -31,6 +31,12 @@ void RopeChain::Build(Transform* start, Transform* end, Vec3 origin, float cable
   points_.back().Bind(end);
 }
 
+void RopeChain::LayStraight(Vec3 start, Vec3 end) {
+  if (points_.size() < 2) return;
+  float n = static_cast<float>(points_.size() - 1);
+  for (size_t i = 0; i < points_.size(); ++i) points_[i].Place(start + (end - start) * (static_cast<float>(i) / n));
+}
+
 void RopeChain::Simulate(Engine& engine, float cableLength, int verletIterations, int solverIterations) {
   if (points_.size() < 2) return;
   float h = engine.clock().fixedDeltaTime();

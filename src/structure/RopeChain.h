@@ -21,6 +21,8 @@ class RopeChain {
   /// segments + 1 points on the line from `origin` toward `end`, ends bound to `start` / `end`.
   void Build(Transform* start, Transform* end, Vec3 origin, float cableLength, int segments);
   bool built() const { return !points_.empty(); }
+  /// Lays every point at rest on the straight line from `start` to `end`.
+  void LayStraight(Vec3 start, Vec3 end);
   int segments() const { return static_cast<int>(points_.size()) - 1; }
   const std::vector<CableParticle>& points() const { return points_; }
 
