@@ -82,6 +82,17 @@ TEST(HeadlessStage, TheDrawbridgeOpensForTheShipClosesAndCarriesTheCarThenResets
   EXPECT_EQ(PhaseLine(again.out, "reset"), reset);
 }
 
+TEST(HeadlessStage, AShipUnderAFixedBridgeSailsAtOnceAndTheCarCrossesAfterIt) {
+  auto r = Headless("--headless --stage 4B --solution " + kData + "/solutions/4B.json --run --reset");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  std::string run = PhaseLine(r.out, "run");
+  EXPECT_NE(run.find("\"ship\":\"passed\""), std::string::npos) << run;
+  EXPECT_LT(Field(run, "ship_s"), 5.5) << "no span to wait for: 34 m at 8 m/s";
+  EXPECT_NE(run.find("\"result\":\"finish\""), std::string::npos) << run;
+  EXPECT_EQ(Field(run, "standing"), 1) << run;
+  EXPECT_LT(Field(PhaseLine(r.out, "reset"), "max_pose_error"), 1e-4);
+}
+
 TEST(HeadlessStage, ASpanThatGoesDownStopsTheShipAndTheRunFails) {
   auto r = Headless("--headless --stage 4A --solution " TRUSSWORK_TEST_DIR "/data/4A-span-too-low.json --run --seconds 60");
   ASSERT_EQ(r.exitCode, 0) << r.err;

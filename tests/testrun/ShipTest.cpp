@@ -1,0 +1,101 @@
+// The ship of the drawbridge stage, with real physics: it waits for the rams, sails, fades
+// on time, and stops at a span that is in its way — which ends the run as a failure.
+#include <gtest/gtest.h>
+
+#include "platform/physics/Collider.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiText.h"
+#include "shared/ChildAt.h"
+#include "structure/HydraulicComponent.h"
+#include "testrun/MoveShip.h"
+#include "testrun/TestRunFixture.h"
+#include "testrun/TriggerShip.h"
+
+namespace tw {
+namespace {
+
+class Ship : public test::TestRunFixture {
+ protected:
+  MoveShip& Mover() { return *world().FindObjectOfType<MoveShip>(); }
+  float Z() { return Mover().transform().position().z; }
+};
+
+TEST_F(Ship, WaitsForEveryRamSailsAndReleasesTheCarOnceTheSpanIsDown) {
+  Open("4A");
+  BuildSolution(DataFile("solutions/4A.json"));
+  float startZ = Z();
+  StartRun();  // 1.4 s: the rams are still on their way out
+  EXPECT_LT(Mover().CountStop, 2);
+  EXPECT_EQ(Z(), startZ) << "waits for every ram";
+  EXPECT_FALSE(Mover().AllowColor);
+  while (Mover().CountStop < 2 && engine().clock().time() < 30) Steps(1);
+  Steps(5);
+  EXPECT_LT(Z(), startZ) << "sails once both rams are out";
+  // Twice its base speed in the test run.
+  float z = Z();
+  Seconds(0.5);
+  EXPECT_NEAR(z - Z(), 2 * Mover().SpeedShip * 0.5f, 0.2f);
+  while (Mover().PassedSeconds < 0 && engine().clock().time() < 30) Steps(1);
+  EXPECT_FALSE(Mover().Hit);
+  EXPECT_FALSE(Lead()->IsStarted()) << "the span is still coming down";
+  EXPECT_FALSE(Mover().AllowColor);
+  while (!Mover().AllowColor && engine().clock().time() < 30) Steps(1);
+  EXPECT_TRUE(setup().HydroConnect);
+  Steps(2);
+  EXPECT_TRUE(Lead()->IsStarted());
+
+  // Back to building: at its start, opaque, its box on.
+  Camera::main(engine())->gameObject()->GetComponent<BridgeBuilderGUI>()->Draw();
+  Frames(2);
+  EXPECT_EQ(Z(), startZ);
+  EXPECT_EQ(Mover()._alpha, 1);
+  EXPECT_TRUE(Mover()._col->enabled());
+}
+
+TEST_F(Ship, TheFadeTakesTheSameTimeAtAnyFrameRate) {
+  for (double fps : {30.0, 60.0, 144.0}) {
+    SCOPED_TRACE(fps);
+    Open("4A");
+    Play();
+    Mover()._fading = true;
+    double t0 = engine().clock().time();
+    while (Mover()._alpha > 0 && engine().clock().time() - t0 < 5) engine().RunFrames(1, 1.0 / fps);
+    EXPECT_NEAR(engine().clock().time() - t0, MoveShip::kFadeSeconds, 1.5 / fps);
+  }
+}
+
+TEST_F(Ship, ASpanInTheWayStopsTheShipFlagsTheBeamAndFailsTheRun) {
+  Open("4A");
+  BuildSolution(TRUSSWORK_TEST_DIR "/data/4A-span-too-low.json");
+  StartRun();
+  while (!Mover().Hit && engine().clock().time() < 30) Steps(1);
+  ASSERT_TRUE(Mover().Hit);
+  double hitAt = engine().clock().time();
+  int flagged = 0;
+  for (auto* probe : world().FindObjectsOfType<TriggerShip>()) flagged += probe->Destroy1 ? 1 : 0;
+  EXPECT_GE(flagged, 1) << "the beam the ship ran into is flagged";
+  GameObject* warning = world().FindWithTag("ShipCollide");
+  ASSERT_TRUE(warning);
+  EXPECT_TRUE(warning->GetComponent<UiImage>()->enabled());
+  EXPECT_TRUE(ChildAt(warning, 0)->GetComponent<UiText>()->enabled());
+  float z = Z();
+  Seconds(1);
+  EXPECT_EQ(Z(), z) << "the ship stays stopped";
+  EXPECT_FALSE(Lead()->IsStarted()) << "nothing passes a ship stuck at the bridge";
+  while (Lead()->outcome == NewPower::Outcome::None && engine().clock().time() - hitAt < 10) Steps(1);
+  EXPECT_EQ(Lead()->outcome, NewPower::Outcome::Failed);
+  EXPECT_TRUE(Lead()->failedByShip);
+  EXPECT_LT(engine().clock().time() - hitAt, 2.0) << "the fail hand-over within a few seconds";
+
+  // Back to building: the warning goes, the probes disarm, a hit ram gets its colours back.
+  Camera::main(engine())->gameObject()->GetComponent<BridgeBuilderGUI>()->Draw();
+  Frames(2);
+  EXPECT_FALSE(warning->GetComponent<UiImage>()->enabled());
+  for (auto* probe : world().FindObjectsOfType<TriggerShip>(true)) {
+    EXPECT_FALSE(probe->Destroy1);
+    EXPECT_FALSE(probe->Aktif);
+  }
+}
+
+}  // namespace
+}  // namespace tw
