@@ -1,7 +1,9 @@
 #include "screens/GameplayScene.h"
 
+#include "camera/CameraOrbit.h"
 #include "camera/DragCameraControl.h"
 #include "camera/PersPanCamera_OnOff.h"
+#include "camera/SurroundCamera_Hub.h"
 #include "camera/PerspectivePan.h"
 #include "construction/BridgeBuilderGUI.h"
 #include "editing/MaterialKeys.h"
@@ -99,6 +101,23 @@ void BuildMapPageOverlay(World& world, Canvas& buttons) {
 
   UiButton* open = UiFactory::CreateButton(buttons.transform(), "Maps", "Maps", {-80, 160}, {150, 56}, {1, 0.5f});
   open->onClick.AddBinding(browser, "OpenMap");
+}
+
+/// The test run's sideways look: a slider at the bottom, shown once the camera arrives.
+void BuildSideLook(World& world) {
+  Canvas* canvas = UiFactory::CreateCanvas(world, "Canvas_Camera", {1280, 720}, 5);
+  UiText* label = UiFactory::CreateText(canvas->transform(), "Label", "Look from the side", {0, 150}, {360, 30}, 22, {0.5f, 0});
+  label->color = {0.08f, 0.12f, 0.22f, 1};
+  UiSlider* slider = UiFactory::CreateSlider(canvas->transform(), "SideLook", {0, 118}, {360, 36}, 0, 1, {0.5f, 0});
+  slider->SetValueWithoutNotify(0.5f);
+  GameObject* hubObject = world.CreateObject("SurroundCamera_Hub");
+  auto* orbit = hubObject->AddComponent<CameraOrbit>();
+  orbit->slider.Reset(slider);
+  auto* hub = hubObject->AddComponent<SurroundCamera_Hub>();
+  hub->Canvas_Camera.Reset(canvas->gameObject());
+  hub->_cameraMove_script.Reset(orbit);
+  hub->slider.Reset(slider);
+  canvas->gameObject()->SetActive(false);
 }
 
 void BuildStageTitle(World& world) {
@@ -238,6 +257,7 @@ void BuildGameplayScene(Engine& engine) {
   BuildStageWidgets(world);
   BuildCameraButtons(world);
   BuildStageTitle(world);
+  BuildSideLook(world);
   BuildStageHelp(world);
   world.CreateObject("Directional Light")->transform().set_eulerAngles({50, -30, 0});
   world.CreateObject("MaterialKeys")->AddComponent<MaterialKeys>();

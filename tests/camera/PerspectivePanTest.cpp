@@ -6,6 +6,7 @@
 #include "camera/DragCameraControl.h"
 #include "camera/PerspectivePan.h"
 #include "platform/ui/UiRect.h"
+#include "platform/ui/UiSlider.h"
 #include "platform/ui/UiSystem.h"
 #include "support/StageFixture.h"
 
@@ -201,6 +202,51 @@ TEST_F(PanTest, DuringTheTestRunTheVerticalRangeIsCentredOnTheTarget) {
   DragSky({640, 600}, {0, -1500});
   DragSky({640, 600}, {0, -1500});
   EXPECT_FLOAT_EQ(CamPos().y, c + 3);  // half-height of the building range
+}
+
+}  // namespace
+}  // namespace tw
+
+namespace tw {
+namespace {
+
+TEST_F(PanTest, TheSideLookSliderShowsInTheTestRunAndSwingsViewAndLimits) {
+  GameObject* canvas = world().FindIncludingInactive("Canvas_Camera");
+  ASSERT_NE(canvas, nullptr);
+  EXPECT_FALSE(canvas->activeSelf()) << "hidden while building";
+  setup().SetLevelStage(BridgeSetup::eLevelStage::PlayStage);
+  Frames(2);
+  ASSERT_TRUE(canvas->activeSelf());
+  auto* slider = world().Find("SideLook")->GetComponent<UiSlider>();
+  EXPECT_FLOAT_EQ(slider->value(), 0.5f);
+  // Drag the handle to the right end: the view swings, the x range moves by half its width.
+  engine().GetSystem<UiSystem>()->UpdateLayout();
+  auto* rect = world().Find("SideLook")->GetComponent<UiRect>();
+  Vec2 mid = rect->screenCenter(), end{rect->screenMax().x + 40, mid.y};
+  script_.At(frame() + 1, {T::PointerMove, mid});
+  script_.At(frame() + 1, {T::PointerDown, mid, 0});
+  script_.At(frame() + 3, {T::PointerMove, end});
+  Frames(5);
+  EXPECT_TRUE(pan->onMovingCamera) << "holding the slider";
+  EXPECT_TRUE(pan->StopPan);
+  Vec3 before = CamPos();
+  script_.At(frame() + 1, {T::PointerMove, end + Vec2{0, 200}});
+  Frames(3);
+  EXPECT_EQ(CamPos().y, before.y) << "dragging the handle does not drag the view";
+  script_.At(frame() + 1, {T::PointerUp, end + Vec2{0, 200}, 0});
+  Frames(3);
+  EXPECT_FALSE(pan->onMovingCamera);
+  EXPECT_FLOAT_EQ(slider->value(), 1);
+  EXPECT_NEAR(pan->transform().localEulerAngles().y, 25, 1e-3f);
+  EXPECT_FLOAT_EQ(pan->PosXOutMin, -9);
+  EXPECT_FLOAT_EQ(pan->PosXOutMax, -3);
+
+  setup().SetLevelStage(BridgeSetup::eLevelStage::SetupStage);
+  Frames(2);
+  EXPECT_FALSE(canvas->activeSelf());
+  EXPECT_NEAR(pan->transform().localEulerAngles().y, 0, 1e-3f) << "building looks straight on again";
+  EXPECT_FLOAT_EQ(pan->PosXOutMin, -6);
+  EXPECT_FLOAT_EQ(pan->PosXOutMax, 0);
 }
 
 }  // namespace
