@@ -230,20 +230,29 @@ float BridgeBeam::PriceOnMap(int map) const {
 void BridgeBeam::AddCost() {
   BridgeSetup* bs = bridgeSetupParent.get();
   if (!bs) return;
-  bs->FinalCost += PricePerUnit() * Length;
-  charged_ = true;
+  charged_ = PricePerUnit() * Length;
+  bs->FinalCost += charged_;
   bs->MouseRelease();
 }
 
-void BridgeBeam::OnDestroy() {
-  // Removal refunds the kind's price at the current map, as the charge did.
-  // The shown score follows at once: a rejected beam leaves no trace of its price.
-  if (charged_ && bridgeSetupParent) {
-    bridgeSetupParent->FinalCost -= PricePerUnit() * Length;
+void BridgeBeam::Refund() {
+  // Exactly what was charged: the cost returns to its value before the placement.
+  if (charged_ != 0 && bridgeSetupParent) {
+    bridgeSetupParent->FinalCost -= charged_;
     bridgeSetupParent->ShowScore();
   }
-  charged_ = false;
+  charged_ = 0;
 }
+
+void BridgeBeam::Recharge() {
+  BridgeSetup* bs = bridgeSetupParent.get();
+  if (charged_ != 0 || !bs) return;
+  charged_ = PricePerUnit() * Length;
+  bs->FinalCost += charged_;
+  bs->ShowScore();
+}
+
+void BridgeBeam::OnDestroy() { Refund(); }
 
 ArrowControl* BridgeBeam::GetArrow() {
   if (!arrow_)

@@ -61,6 +61,10 @@ class BridgeBeam : public Behaviour<BridgeBeam> {
   void FinalizeLayout();
   void DestroyIfSamePosition();
   void AddCost();
+  /// Takes the beam's charge off the stage's cost (removed, or hidden by delete mode).
+  void Refund();
+  /// Charges the beam again after delete mode's hiding is undone.
+  void Recharge();
   void SetCheckerForce(float force);
   /// Price per metre of this beam's kind on the controller's map.
   float PricePerUnit() const;
@@ -91,7 +95,6 @@ class BridgeBeam : public Behaviour<BridgeBeam> {
 
  private:
   void Reject();
-  /// Price of `this` kind as of `NumberMap`, used for both the charge and the refund.
   float charged_ = 0;  // what AddCost charged, so the refund is exact
   ArrowControl* arrow_ = nullptr;
 };

@@ -27,7 +27,7 @@ bool Click2D::PointerInside() const {
 
 void Click2D::Update() {
   if (!BisaDihapus || !engine().input().GetMouseButtonDown(0) || !Destroyed || !PointerInside()) return;
-  if (auto* d = Destroyed->GetComponent<Destroyer>()) d->DestroyObject();
+  if (auto* d = Destroyed->GetComponent<Destroyer>()) d->DeleteUndoable();
   if (GameObject* audio = gameObject()->world().Find(Names::kAudio))
     if (auto* sound = audio->GetComponent<AudioManager>()) sound->DeleteSound();
 }

@@ -1,6 +1,8 @@
 #include "editing/Undo/Destroyer.h"
 
+#include "construction/BridgeBeam.h"
 #include "construction/CheckerPoint.h"
+#include "editing/Undo/DestroyObjectCommand.h"
 #include "editing/Undo/Operations.h"
 #include "platform/engine/World.h"
 
@@ -30,6 +32,21 @@ void Destroyer::DestroyObjectUndo() {
 
 void Destroyer::ForUndoOnly() {
   if (!Undo) DestroyObject();
+}
+
+void Destroyer::DeleteUndoable() {
+  if (Undo || !gameObject()->activeSelf()) return;
+  TellCheckers();  // while still active: an inactive checker does not count down
+  if (auto* beam = gameObject()->GetComponent<BridgeBeam>()) beam->Refund();
+  gameObject()->SetActive(false);
+  Operations::RegisterUndo(std::make_unique<DestroyObjectCommand>(gameObject()));
+}
+
+void Destroyer::Restored() {
+  for (auto* o : {Obj1.get(), Obj2.get()})
+    if (o)
+      if (auto* checker = o->GetComponent<CheckerPoint>()) checker->InPosition();
+  if (auto* beam = gameObject()->GetComponent<BridgeBeam>()) beam->Recharge();
 }
 
 void UndoDestroy::OnDestroy() {

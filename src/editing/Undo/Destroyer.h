@@ -5,7 +5,8 @@
 namespace tw {
 
 /// Removes its beam: tells both end checkers first (so node counts drop), then destroys
-/// the beam at the end of the frame. A beam is removed through it at most once.
+/// the beam at the end of the frame. A beam is removed through it at most once; delete mode
+/// only hides it, so that an undo can bring it back.
 class Destroyer : public Behaviour<Destroyer> {
  public:
   Ref<GameObject> Obj1, Obj2;  ///< the two end checkers
@@ -15,6 +16,11 @@ class Destroyer : public Behaviour<Destroyer> {
   /// As DestroyObject, and takes the newest undo entry (this beam's creation) off the stack.
   void DestroyObjectUndo();
   void ForUndoOnly();
+  /// Delete mode's removal: the beam leaves its nodes, its cost is refunded and it is
+  /// hidden behind an undo entry, so an undo brings it back as it was.
+  void DeleteUndoable();
+  /// The hidden beam is shown again by that undo: it rejoins its nodes and is charged again.
+  void Restored();
   void VisitRefs(RefVisitor& v) override {
     v(Obj1);
     v(Obj2);
