@@ -5,6 +5,7 @@
 
 #include "app/HeadlessStage.h"
 #include "app/WindowRunner.h"
+#include "construction/BridgeBuilderGUI.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/audio/AudioSystem.h"
@@ -27,6 +28,7 @@
 namespace tw {
 
 void InstallGame(Engine& engine, const CommandLine& cl) {
+  BridgeBuilderGUI::showStrip = cl.dev;
   auto* store = engine.AddSystem<KeyValueStore>(cl.dataDir);
   StoreNotice::Install(engine);
   engine.AddSystem<Analytics>(std::filesystem::path(store->path()).parent_path().string());

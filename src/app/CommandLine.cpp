@@ -27,16 +27,19 @@ const char* CommandLine::Usage() {
          "  --frames N          run N frames (at most 1000000), then exit\n"
          "  --stage CODE        open stage CODE (1A .. 16H)\n"
          "  --solution FILE     draw the beams of FILE through scripted pointer input\n"
+         "                      (in the window you watch it being drawn)\n"
          "  --run               then start the test run and drive the vehicle\n"
          "  --seconds S         length of the test run in game seconds (at most 600)\n"
          "  --beams             after the run, one line per beam: its peak load and colour\n"
          "  --reset             then return to building and report the pose error\n"
-         "  --screenshot FILE   render one frame and write it as PNG\n"
+         "  --screenshot FILE   render one frame and write it as PNG (no display needed);\n"
+         "                      with --solution and --run, the frame of the run's end screen\n"
          "  --data-dir DIR      keep the saved progress in DIR\n"
          "  --verbose           also print the developers' diagnostic lines\n"
          "  --progress          print the saved progress (stars, scores, map sums, total) as\n"
          "                      one JSON line (headless; after --run when given with it)\n"
-         "  --dev               developer buttons on the menu (give every stage its stars)\n"
+         "  --dev               developer buttons on the menu (give every stage its stars) and\n"
+         "                      the developer's strip over the stage (F3 shows and hides it)\n"
          "  --help              this text\n";
 }
 

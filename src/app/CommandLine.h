@@ -22,7 +22,7 @@ struct CommandLine {
   std::string screenshot;            // --screenshot FILE
   std::string dataDir;               // --data-dir DIR (the store)
   bool progress = false;             // --progress: print the saved progress as one JSON line
-  bool dev = false;                  // --dev: developer actions on the menu
+  bool dev = false;                  // --dev: developer actions on the menu, the strip over the stage
   bool help = false;
   bool verbose = false;  ///< developers' diagnostics on the terminal
 

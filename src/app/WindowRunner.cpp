@@ -1,11 +1,16 @@
 #include "app/WindowRunner.h"
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <thread>
 
 #include "app/ShowcaseScene.h"
+#include "app/SolutionPlayer.h"
 #include "app/StageOpener.h"
+#include "construction/BridgeSetup.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/PacingClock.h"
 #include "platform/gui/GuiSystem.h"
@@ -18,30 +23,51 @@
 namespace tw {
 namespace {
 
-struct Backends {
-  Window* window = nullptr;
-  RenderSystem* renderer = nullptr;
-};
+constexpr double kFrame = 1.0 / 60.0;
+constexpr int kMaxReplayFrames = 90 * 60;  // a run that has not ended after 90 s is cut off
 
-/// The window, renderer and debug GUI on top of what InstallGame put on the engine.
-bool OpenBackends(Engine& engine, const GlContext::Options& options, RenderSystem::Options renderOptions, Backends& out) {
+bool Set(const char* name) {
+  const char* v = std::getenv(name);
+  return v && *v;
+}
+
+/// Starts the replay of --solution; a bad file is reported and the game goes on without it.
+std::unique_ptr<SolutionPlayer> StartReplay(Engine& engine, const CommandLine& cl) {
+  if (cl.solution.empty()) return nullptr;
+  auto player = std::make_unique<SolutionPlayer>(engine, cl);
+  std::string error;
+  if (player->Start(error)) return player;
+  Log::Error(error);
+  return nullptr;
+}
+
+}  // namespace
+
+std::optional<GameWindow> OpenGameWindow(Engine& engine, bool hidden) {
+  GlContext::Options options;
+  RenderSystem::Options renderOptions;
+  if (hidden) {
+    GlContext::PreferOffscreenWithoutDisplay();
+    options.hidden = true;
+    options.resizable = false;
+    renderOptions.present = false;
+  }
   std::string error;
   auto context = GlContext::Open(options, error);
   if (!context) {
     Log::Error("Cannot open the game window: " + error);
-    return false;
+    return std::nullopt;
   }
   Graphics::Of(engine);
+  GameWindow out;
   out.window = engine.AddSystem<Window>(engine, context);
   out.renderer = engine.AddSystem<RenderSystem>(engine, context, renderOptions);
   GuiSystem* gui = engine.GetSystem<GuiSystem>();
   if (!gui) gui = engine.AddSystem<GuiSystem>(engine);
   gui->AttachWindow(*out.window, *out.renderer);
-  return true;
+  return out;
 }
 
-/// Loads the scene the player starts in; an empty start scene gets the showcase instead,
-/// so the window never opens on nothing.
 void LoadStartScene(Engine& engine, const CommandLine& cl) {
   if (!cl.stage.empty()) {
     std::string error;
@@ -52,27 +78,35 @@ void LoadStartScene(Engine& engine, const CommandLine& cl) {
   if (engine.world().Roots().empty()) BuildShowcaseScene(engine);
 }
 
-}  // namespace
+bool DisplayAvailable() { return Set("DISPLAY") || Set("WAYLAND_DISPLAY") || Set("SDL_VIDEODRIVER"); }
 
 int RunWindowed(Engine& engine, const CommandLine& cl) {
+  if (!DisplayAvailable()) {
+    std::fputs("trusswork: no display (X11 or Wayland) for the game window; run it with --headless "
+               "(see --help), e.g. trusswork --headless --stage 1A --solution data/solutions/1A.json --run\n",
+               stderr);
+    return 1;
+  }
   // Frames are paced on the real monotonic clock here (headless runs keep a virtual one).
   if (!engine.GetSystem<PacingClock>()) engine.AddSystem<SteadyPacingClock>();
-  Backends b;
-  if (!OpenBackends(engine, {}, {}, b)) return 1;
+  auto window = OpenGameWindow(engine, false);
+  if (!window) return 1;
   LoadStartScene(engine, cl);
+  auto replay = StartReplay(engine, cl);
 
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   auto deadline = last;
   int frames = 0;
-  while (!b.window->quitRequested()) {
+  while (!window->window->quitRequested()) {
     auto now = Clock::now();
     double dt = std::chrono::duration<double>(now - last).count();
     last = now;
     engine.Frame(dt);
+    if (replay) replay->Step();
     if (cl.frames && ++frames >= *cl.frames) {
       // A counted run is a measurement: say how many of its frames were drawn.
-      Log::Info("Frames: " + std::to_string(frames) + " run, " + std::to_string(b.renderer->framesDrawn()) + " drawn");
+      Log::Info("Frames: " + std::to_string(frames) + " run, " + std::to_string(window->renderer->framesDrawn()) + " drawn");
       break;
     }
     // Pace to the clock's target rate when one is set (vsync paces on its own otherwise).
@@ -87,19 +121,34 @@ int RunWindowed(Engine& engine, const CommandLine& cl) {
 }
 
 int TakeScreenshot(Engine& engine, const CommandLine& cl) {
-  GlContext::PreferOffscreenWithoutDisplay();
-  GlContext::Options options;
-  options.hidden = true;
-  options.resizable = false;
-  RenderSystem::Options ro;
-  ro.present = false;
-  Backends b;
-  if (!OpenBackends(engine, options, ro, b)) return 1;
+  auto window = OpenGameWindow(engine, true);
+  if (!window) return 1;
   LoadStartScene(engine, cl);
-  // A few frames so start-up routines and the first physics steps have run; at least one
-  // of them drawn whatever render interval the scene asks for.
-  for (int i = 0; i < 6 || b.renderer->framesDrawn() == 0; ++i) {
-    engine.Frame(1.0 / 60.0);
+  auto replay = StartReplay(engine, cl);
+  if (!cl.solution.empty() && !replay) return 1;
+  Graphics& graphics = Graphics::Of(engine);
+  if (replay) {
+    // Nobody watches the replay: draw only now and then, and every frame near the end.
+    graphics.set_renderInterval(30);
+    for (int i = 0; i < kMaxReplayFrames && !replay->done(); ++i) {
+      engine.Frame(kFrame);
+      replay->Step();
+    }
+    graphics.set_renderInterval(1);
+    if (!replay->outcome().empty()) {
+      BridgeSetup* setup = BridgeSetup::Instance;
+      std::printf("Stage %s: %s", cl.stage.c_str(), replay->outcome() == "finish" ? "finished" : "the vehicle fell");
+      if (setup && replay->outcome() == "finish")
+        std::printf(", score %ld, %d of 3 stars", static_cast<long>(setup->ScoreDisp), static_cast<int>(setup->TotalStar));
+      std::printf(".\n");
+    } else if (cl.run) {
+      std::printf("Stage %s: the run had not ended after %d s.\n", cl.stage.c_str(), kMaxReplayFrames / 60);
+    }
+  }
+  // A few frames so start-up routines, the first physics steps and a screen that has just
+  // opened have run; at least one of them drawn.
+  for (int i = 0; i < 6 || window->renderer->framesDrawn() == 0; ++i) {
+    engine.Frame(kFrame);
     if (i > 120) break;
   }
   Image shot = Capture::ReadScreen(engine);
@@ -107,8 +156,7 @@ int TakeScreenshot(Engine& engine, const CommandLine& cl) {
     Log::Error("Cannot write the screenshot to " + cl.screenshot);
     return 1;
   }
-  Log::Info("Screenshot " + std::to_string(shot.width) + "x" + std::to_string(shot.height) + " written to " +
-            cl.screenshot);
+  std::printf("Screenshot %dx%d written to %s\n", shot.width, shot.height, cl.screenshot.c_str());
   return 0;
 }
 

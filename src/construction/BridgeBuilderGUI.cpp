@@ -8,6 +8,8 @@
 
 namespace tw {
 
+bool BridgeBuilderGUI::showStrip = false;
+
 Rect BridgeBuilderGUI::windowRect(const Engine& engine) {
   static std::optional<Rect> rect;
   if (!rect) {
@@ -19,7 +21,7 @@ Rect BridgeBuilderGUI::windowRect(const Engine& engine) {
 
 bool BridgeBuilderGUI::ClickedOnGUI(Engine& engine) {
   Input& input = engine.input();
-  if (!input.GetMouseButtonDown(0)) return false;
+  if (!showStrip || !input.GetMouseButtonDown(0)) return false;
   Vec2 p = input.mousePosition();
   float fromTop = static_cast<float>(engine.screen().height) - p.y;
   return windowRect(engine).Contains(p.x, fromTop);
@@ -60,16 +62,22 @@ void BridgeBuilderGUI::DisplayOverBudgetError() {
   timer = timerToDisplay;
 }
 
+void BridgeBuilderGUI::Update() {
+  if (engine().input().GetKeyDown(KeyCode::F3)) showStrip = !showStrip;
+}
+
 void BridgeBuilderGUI::OnGUI() {
   BridgeSetup* setup = BridgeSetup::Instance;
-  if (setup && setup->finishedLevel) return;
+  if (!showStrip || (setup && setup->finishedLevel)) return;
   const Screen& screen = engine().screen();
   Gui::Box(windowRect(engine()), "");
   Gui::Label({18, 36, 300, 20}, "Click - Add. Ctrl-Click - Delete.");
   if (setup && setup->OnOff2) {
     if (Gui::Button({318, 18, 100, 50}, "Back to Draw")) setup->SetLevelStage(BridgeSetup::eLevelStage::SetupStage);
-    timeToggle = Gui::Toggle({532, 18, 100, 20}, timeToggle, "Slow Time");
-    engine().clock().set_timeScale(timeToggle ? 0.25f : 1.0f);
+    bool slow = Gui::Toggle({532, 18, 100, 20}, timeToggle, "Slow Time");
+    // Only a change of the toggle sets the time scale: the pause screen's 0 must hold.
+    if (slow != timeToggle) engine().clock().set_timeScale(slow ? 0.25f : 1.0f);
+    timeToggle = slow;
   } else if (setup) {
     if (Gui::Button({318, 18, 100, 50}, "Test Bridge")) setup->SetLevelStage(BridgeSetup::eLevelStage::PlayStage);
   }

@@ -23,6 +23,7 @@
 #include "platform/render/Camera.h"
 #include "progress/SavedProgress.h"
 #include "progress/StarControl.h"
+#include "platform/render/Renderer.h"
 #include "services/AudioManager.h"
 #include "services/AudioSemiLoop.h"
 #include "shared/Layers.h"
@@ -59,6 +60,7 @@ void BridgeSetup::VisitRefs(RefVisitor& v) {
                              &_bridgeBeams, &_panelShip, &_blockButton, &_scoreText, &_scoreDisplay, &_sliderScore,
                              &_scoreFill, &_moveSlowly, &_warningCost, &BackgroundSound})
     v(*r);
+  v(_nodeRenderersShown);
 }
 
 const MethodTable* BridgeSetup::Methods() const {
@@ -159,6 +161,7 @@ void BridgeSetup::InitLevel() {
   if (_sliderScore) StageUi::SetSliderMax(_sliderScore.get(), MaxScore);
   ApplyVehicleMass();
   OnLevelReady.Invoke();
+  ShowScore();  // the score of the empty stage, shown before the first beam
   AllowDraw();
 }
 
@@ -368,6 +371,7 @@ void BridgeSetup::SetLevelStage(eLevelStage stage) {
 
 void BridgeSetup::EnterPlayStage() {
   engine().clock().set_timeScale(0);
+  RememberNodeVisibility();
   SetSnapPointsVisible(true);
   OnOff2 = true;
   SetBeamsToPlay();
@@ -385,7 +389,7 @@ void BridgeSetup::EnterSetupStage() {
   engine().clock().set_timeScale(1);
   OnOff2 = false;
   SetBeamsToSetup();
-  SetSnapPointsVisible(false);
+  RestoreNodeVisibility();
   ResetNullFixed();
   StartCoroutine(DelayAllowSnap(0.2f));
   if (_ship) _ship->OnSetup();
@@ -481,6 +485,23 @@ void BridgeSetup::ResetNullFixed() {
     marker->off = false;
     marker->off2 = false;
   }
+}
+
+void BridgeSetup::RememberNodeVisibility() {
+  _nodeRenderersShown.clear();
+  if (!snapPoints) return;
+  for (Renderer* r : snapPoints->GetComponentsInChildren<Renderer>(true))
+    if (r->enabled()) _nodeRenderersShown.emplace_back(r);
+}
+
+void BridgeSetup::RestoreNodeVisibility() {
+  // Hiding every node renderer here would leave the free nodes invisible after the first
+  // run: the player could no longer see where a new beam may start.
+  if (_nodeRenderersShown.empty()) return;
+  if (snapPoints) Tint::SetRenderersEnabled(snapPoints.get(), false);
+  for (auto& r : _nodeRenderersShown)
+    if (Renderer* renderer = r.get()) renderer->set_enabled(true);
+  _nodeRenderersShown.clear();
 }
 
 void BridgeSetup::SetSnapPointsVisible(bool visible) {

@@ -16,6 +16,7 @@ class AudioSemiLoop;
 class StarControl;
 class HydroStart;
 class MoveShip;
+class Renderer;
 
 /// An event without arguments whose handlers are kept under their owner, so a component
 /// can take its handler back when it is disabled.
@@ -108,6 +109,9 @@ class BridgeSetup : public Behaviour<BridgeSetup> {
   Ref<HydroStart> _hydroStart;
   Ref<StarControl> _star;
   Ref<MoveShip> _ship;
+  /// The joint nodes' renderers that were shown when the test run began, shown again when
+  /// building resumes; empty outside a run.
+  std::vector<Ref<Renderer>> _nodeRenderersShown;
 
   // ----- level stage -----
   eLevelStage LevelStage() const { return CurrentStage; }
@@ -153,6 +157,9 @@ class BridgeSetup : public Behaviour<BridgeSetup> {
   void TesOff();
   void ResetNullFixed();
   void SetSnapPointsVisible(bool visible);
+  /// Notes which node renderers are shown now / shows exactly those again.
+  void RememberNodeVisibility();
+  void RestoreNodeVisibility();
 
   GameObject* GetSnapPointClicked();
   void DestroyBeam(GameObject* snapPoint);

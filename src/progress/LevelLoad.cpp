@@ -234,6 +234,7 @@ BridgeSetup* LevelLoad::Place(const StageData& stage, int index) {
   live->set_name("Active_Landscape_Level_" + std::to_string(index + 1));
   _currentActiveLandscape.Reset(live);
   MapLoad = StageCode::FromIndex(index).ToString();
+  stageName_ = stage.name;
   error_.clear();
 
   if (scoreManager) scoreManager->InitializeLevelData(MapLoad);

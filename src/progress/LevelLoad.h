@@ -73,6 +73,8 @@ class LevelLoad : public Behaviour<LevelLoad> {
   BridgeSetup* LoadStage(const StageData& stage);
   GameObject* activeLandscape() const { return _currentActiveLandscape.get(); }
   const std::string& stageCode() const { return MapLoad; }
+  /// The loaded stage's own name ("First crossing").
+  const std::string& stageName() const { return stageName_; }
   const std::string& lastError() const { return error_; }
 
   void VisitRefs(RefVisitor& v) override;
@@ -93,6 +95,7 @@ class LevelLoad : public Behaviour<LevelLoad> {
   BeamTemplates beams_;
   Ref<GameObject> nodeTemplate_, anchorTemplate_, landscapeTemplate_;
   std::string error_;
+  std::string stageName_;
   bool loading_ = false;
 };
 

@@ -30,6 +30,7 @@
 #include "progress/TitleStage.h"
 #include "screens/HelpOverlay.h"
 #include "screens/MapPage.h"
+#include "screens/StageScreens.h"
 #include "services/AudioManager.h"
 #include "services/AudioSemiLoop.h"
 #include "services/FPS_InGame.h"
@@ -122,7 +123,7 @@ void BuildSideLook(World& world) {
 
 void BuildStageTitle(World& world) {
   Canvas* canvas = UiFactory::CreateCanvas(world, "TitleCanvas", {1280, 720}, 1);
-  UiText* title = UiFactory::CreateText(canvas->transform(), "TitleStage", "", {0, -102}, {500, 40}, 28, {0.5f, 1});
+  UiText* title = UiFactory::CreateText(canvas->transform(), "TitleStage", "", {0, -172}, {500, 40}, 28, {0.5f, 1});
   title->color = {0.08f, 0.12f, 0.22f, 1};
   title->gameObject()->AddComponent<TitleStage>()->_titleText.Reset(title);
 }
@@ -130,7 +131,7 @@ void BuildStageTitle(World& world) {
 void BuildStageHelp(World& world) {
   HelpOverlay::Build(world, "Stage controls",
                      {"Draw a beam: press on a joint point and drag to another point.",
-                      "Delete a beam: Ctrl + click it.",
+                      "Delete a beam: \"Delete\", then tap it (or Ctrl + click it). Undo: \"Undo\" or Ctrl + Z.",
                       "Move the view: \"Move view\", then drag; or arrow keys / W A S D.",
                       "Zoom: mouse wheel, pinch, + / \u2013 keys or the + / \u2013 buttons.",
                       "Another stage: \"Maps\".      F1 or ?: this sheet      Esc: close it"},
@@ -165,14 +166,15 @@ void BuildSound(World& world) {
   Empty(world, "BackgroundSound", &audio->transform());
 }
 
-/// The live stars at the top right: the first always shows, the second and third by the cost.
+/// The live stars in the read-out at the top: the first always shows, the second and third
+/// by the cost.
 void BuildStarDisplay(World& world) {
   Canvas* canvas = UiFactory::CreateCanvas(world, "StarDisplay", {1280, 720}, 4);
   auto* control = canvas->gameObject()->AddComponent<StarControl>();
   GameObject* stars[3];
   for (int i = 0; i < 3; ++i) {
     UiText* star = UiFactory::CreateText(canvas->transform(), "Star" + std::to_string(i + 1), "\u2605",
-                                         {-150 + 50.0f * i, -40}, {48, 48}, 44, {1, 1});
+                                         {280 + 52.0f * i, -50}, {52, 52}, 48, {0.5f, 1});
     star->color = {1, 0.82f, 0.1f, 1};
     stars[i] = star->gameObject();
   }
@@ -204,36 +206,10 @@ void BuildLoadingScreen(World& world, LevelLoad& loader) {
   screen->SetActive(false);
 }
 
-/// The widgets the stage controller finds by name and child position.
+/// The stage screens and, over them, the live stars, the finish's scoring and the material
+/// panel.
 void BuildStageWidgets(World& world) {
-  // "CanvasButton" / child 0 / child 11 / child 0: the score bar (a slider over the cost).
-  Canvas* buttons = UiFactory::CreateCanvas(world, "CanvasButton");
-  GameObject* panel = UiFactory::CreateObject(buttons->transform(), "Panel", {0, 0}, {1280, 720});
-  for (int i = 0; i < 11; ++i) UiFactory::CreateObject(panel->transform(), "Slot " + std::to_string(i), {0, 0}, {0, 0});
-  GameObject* bar = UiFactory::CreateObject(panel->transform(), "ScoreBar", {0, -300}, {400, 24});
-  UiSlider* slider = UiFactory::CreateSlider(bar->transform(), "SliderScore", {0, 0}, {400, 24}, 0, 1000);
-  slider->interactable = false;
-
-  // "D_CanvasDisp" / child 3 / "ScoreText": the score shown to the player.
-  Canvas* display = UiFactory::CreateCanvas(world, "D_CanvasDisp", {1280, 720}, 1);
-  for (int i = 0; i < 3; ++i) UiFactory::CreateObject(display->transform(), "Group " + std::to_string(i), {0, 0}, {0, 0});
-  GameObject* scoreGroup = UiFactory::CreateObject(display->transform(), "Score", {0, 300}, {300, 40});
-  UiFactory::CreateText(scoreGroup->transform(), "ScoreText", "0", {0, 0}, {300, 40}, 28);
-
-  // "6N_UIsetup" / 0 / 0 / 9: the running cost.
-  Canvas* setup = UiFactory::CreateCanvas(world, "6N_UIsetup", {1280, 720}, 2);
-  GameObject* a = UiFactory::CreateObject(setup->transform(), "Top", {0, 0}, {1280, 720});
-  GameObject* b = UiFactory::CreateObject(a->transform(), "Bar", {0, 0}, {1280, 720});
-  for (int i = 0; i < 9; ++i) UiFactory::CreateObject(b->transform(), "Item " + std::to_string(i), {0, 0}, {0, 0});
-  UiFactory::CreateText(b->transform(), "CostText", "0", {-500, 300}, {200, 40}, 24);
-
-  // "TextCanvas" / 1: the over-budget warning, shown for a second.
-  Canvas* text = UiFactory::CreateCanvas(world, "TextCanvas", {1280, 720}, 3);
-  UiFactory::CreateObject(text->transform(), "Spacer", {0, 0}, {0, 0});
-  UiText* warning = UiFactory::CreateText(text->transform(), "WarningCost", "Over budget!", {0, 120}, {400, 48}, 32);
-  warning->color = {0.9f, 0.1f, 0.1f, 1};
-  warning->gameObject()->SetActive(false);
-
+  StageScreens::Build(world);
   BuildStarDisplay(world);
   // The finish panel's scoring; the finish screen calls its Initilize when it opens.
   GameObject* leaderScore = world.CreateObject("Leader&Score");
@@ -267,6 +243,7 @@ void BuildGameplayScene(Engine& engine) {
   GameObject* manager = world.CreateObject(Names::kMapSceneManager);
   manager->AddComponent<ScoreManager>();
   BuildTestRunObjects(engine);
+  StageScreens::Wire(engine);
   // Last: the loader opens the chosen stage on the first frame, and the stage wires itself
   // to the above.
   BuildLoadingScreen(world, *manager->AddComponent<LevelLoad>());

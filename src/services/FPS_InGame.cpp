@@ -9,7 +9,7 @@
 #include "services/FrameRateManager.h"
 #include "shared/ChildAt.h"
 #include "testrun/CarControl_Connect.h"
-#include "testrun/Lerper2.h"
+#include "screens/Lerper2.h"
 #include "testrun/TestRunNames.h"
 
 namespace tw {

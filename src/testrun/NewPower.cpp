@@ -14,7 +14,7 @@
 #include "structure/HydroStart.h"
 #include "testrun/Adjust_Vehicle.h"
 #include "testrun/CarControl_Connect.h"
-#include "testrun/Lerper2.h"
+#include "screens/Lerper2.h"
 #include "progress/ScoreManager.h"
 #include "testrun/MoveShip.h"
 #include "testrun/SingleBar.h"

@@ -17,7 +17,7 @@
 #include "services/Audio_RealButton2.h"
 #include "shared/Tags.h"
 #include "structure/HydroStart.h"
-#include "testrun/Lerper2.h"
+#include "screens/Lerper2.h"
 #include "testrun/SingleBar.h"
 #include "testrun/TestRunHooks.h"
 #include "testrun/TestRunNames.h"

@@ -11,6 +11,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Joint.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Renderer.h"
 #include "shared/Tags.h"
 #include "support/StageFixture.h"
 
@@ -182,7 +183,10 @@ TEST_F(Placement, DeleteModeSwapsWhatCanBeHit) {
   EXPECT_EQ(BeamCount(), 1);
 }
 
-TEST_F(Placement, TheTopStripEatsPresses) {
+TEST_F(Placement, TheDeveloperStripEatsPressesOnlyWhileShown) {
+  // The read-out at the top would eat these presses too: only the strip is under test.
+  for (const char* canvas : {"6N_UIsetup", "CanvasButton"}) world().Find(canvas)->SetActive(false);
+  BridgeBuilderGUI::showStrip = true;
   // Frame the camera so that the node (-3, 3) sits inside the strip at the top of the screen.
   Camera::main(engine())->transform().set_localPosition({-3, -5.5f, -17});
   Vec2 high = ScreenOf({-3, 3});
@@ -191,7 +195,8 @@ TEST_F(Placement, TheTopStripEatsPresses) {
   Key(2);
   DragScreen(high, ScreenOf({-3, 1}));
   EXPECT_EQ(BeamCount(), 0);
-  Drag({-3, 2}, {-3, 0});
+  BridgeBuilderGUI::showStrip = false;
+  DragScreen(high, ScreenOf({-3, 1}));
   EXPECT_EQ(BeamCount(), 1);
 }
 
@@ -263,6 +268,27 @@ TEST_F(Placement, AfterARunUnusedNodesComeBackAndUsedOnesAreTaggedAgain) {
   EXPECT_TRUE(setup().AllowSnap);
   Drag({-2, 2}, {-2, 0});
   EXPECT_EQ(BeamCount(), 2);
+}
+
+TEST_F(Placement, EveryNodeShownBeforeARunIsShownAfterIt) {
+  auto shown = [&] {
+    std::vector<const Renderer*> out;
+    for (auto* r : setup().snapPoints->GetComponentsInChildren<Renderer>(true))
+      if (r->enabled() && r->gameObject()->activeInHierarchy()) out.push_back(r);
+    return out;
+  };
+  Key(2);
+  Drag({-7, 0}, {-5, 0});
+  auto before = shown();
+  ASSERT_GT(before.size(), 20u) << "the free nodes are shown while building";
+  auto* gui = Camera::main(engine())->gameObject()->GetComponent<BridgeBuilderGUI>();
+  for (int run = 0; run < 2; ++run) {
+    gui->Play();
+    Frames(30);
+    gui->Draw();
+    Frames(20);
+    EXPECT_EQ(shown(), before) << "after run " << run + 1;
+  }
 }
 
 }  // namespace

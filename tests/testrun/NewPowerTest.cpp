@@ -8,7 +8,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "services/AudioSemiLoop.h"
 #include "shared/Tags.h"
-#include "testrun/Lerper2.h"
+#include "screens/Lerper2.h"
 #include "services/Analytics.h"
 #include "testrun/MoveShip.h"
 #include "testrun/SingleBar.h"

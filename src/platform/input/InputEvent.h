@@ -23,6 +23,7 @@ enum class KeyCode {
   Z,
   G,
   F11,
+  F3,
   Delete,
   UpArrow,
   DownArrow,

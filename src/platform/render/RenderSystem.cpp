@@ -182,6 +182,15 @@ struct RenderSystem::Impl {
   }
 
   // ----- resources -----
+  /// GPU copies of images the table no longer holds (a closed screenshot preview).
+  void ReleaseRemovedTextures() {
+    std::erase_if(tableTextures, [&](auto& entry) {
+      if (graphics->textures().Find(entry.first)) return false;
+      if (entry.second.id) glDeleteTextures(1, &entry.second.id);
+      return true;
+    });
+  }
+
   GLuint TableTextureId(int id) {
     if (id == 0) return white;
     const TextureTable& table = graphics->textures();
@@ -726,7 +735,9 @@ RenderSystem::~RenderSystem() = default;
 void RenderSystem::Render() {
   if (!impl_) return;
   Impl& m = *impl_;
-  m.drew = m.graphics->WillRender(m.engine.clock().frameCount()) && m.DrawFrame();
+  m.drew = m.graphics->WillRender(m.engine.clock().frameCount());
+  if (m.drew) m.ReleaseRemovedTextures();
+  m.drew = m.drew && m.DrawFrame();
   if (m.drew) ++m.framesDrawn;
 }
 

@@ -31,6 +31,7 @@ KeyCode MapKey(SDL_Keycode k) {
     case SDLK_z: return KeyCode::Z;
     case SDLK_g: return KeyCode::G;
     case SDLK_F11: return KeyCode::F11;
+    case SDLK_F3: return KeyCode::F3;
     case SDLK_DELETE: return KeyCode::Delete;
     case SDLK_UP: return KeyCode::UpArrow;
     case SDLK_DOWN: return KeyCode::DownArrow;
@@ -50,6 +51,16 @@ KeyCode MapKey(SDL_Keycode k) {
     case SDLK_QUESTION: return KeyCode::Question;
     default: return KeyCode::None;
   }
+}
+/// The first SDL key that maps to `key` (the inverse of MapKey, for injected keys).
+SDL_Keycode SdlKeyOf(KeyCode key) {
+  static const SDL_Keycode kCandidates[] = {SDLK_LCTRL, SDLK_LSHIFT, SDLK_ESCAPE, SDLK_SPACE, SDLK_RETURN, SDLK_1,
+                                            SDLK_2,     SDLK_3,      SDLK_4,      SDLK_5,     SDLK_6,      SDLK_7,
+                                            SDLK_8,     SDLK_9,      SDLK_0,      SDLK_z,     SDLK_g,      SDLK_F11,
+                                            SDLK_F3,    SDLK_DELETE};
+  for (SDL_Keycode k : kCandidates)
+    if (MapKey(k) == key) return k;
+  return SDLK_UNKNOWN;
 }
 int MapButton(Uint8 b) { return b == SDL_BUTTON_LEFT ? 0 : b == SDL_BUTTON_RIGHT ? 1 : b == SDL_BUTTON_MIDDLE ? 2 : -1; }
 }  // namespace
@@ -103,6 +114,17 @@ void Window::InjectPointer(const InputEvent& e) {
   ev.button.clicks = 1;
   ev.button.x = x;
   ev.button.y = y;
+  SDL_PushEvent(&ev);
+}
+
+void Window::InjectKey(KeyCode key, bool down) {
+  SDL_Keycode sym = SdlKeyOf(key);
+  if (sym == SDLK_UNKNOWN) return;
+  SDL_Event ev{};
+  ev.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  ev.key.windowID = SDL_GetWindowID(context_->window());
+  ev.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  ev.key.keysym.sym = sym;
   SDL_PushEvent(&ev);
 }
 

@@ -33,6 +33,8 @@ class Window : public EngineSystem {
   /// Queues a pointer event (screen pixels, origin bottom left) as if the window system had
   /// sent it, so the debug GUI and Input both see it: scripted UI runs and tests.
   void InjectPointer(const InputEvent& e);
+  /// Queues a key press or release as if the window system had sent it.
+  void InjectKey(KeyCode key, bool down);
   /// Copies the drawable size into engine.screen().
   void SyncScreenSize();
 

@@ -1,0 +1,96 @@
+#include "screens/NewScriptBackNext.h"
+
+#include "construction/BridgeSetup.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiText.h"
+#include "screens/Alternatif_CanvasDisp.h"
+#include "screens/Lerper2.h"
+#include "screens/StageNavigation.h"
+#include "testrun/NewPower.h"
+
+namespace tw {
+namespace {
+
+/// The hub on "D_CanvasDisp" outlives the panel's visibility: stage swaps run on it.
+Alternatif_CanvasDisp* Hub(GameObject* panel) { return panel->GetComponentInParent<Alternatif_CanvasDisp>(); }
+
+}  // namespace
+
+void NewScriptBackNext::VisitRefs(RefVisitor& v) {
+  v(txt);
+  v(txtbutton);
+  v(backFrom);
+}
+
+const MethodTable* NewScriptBackNext::Methods() const {
+  static const MethodTable table = MakeMethods<NewScriptBackNext>({
+      {"NextSceneAds", &NewScriptBackNext::NextSceneAds},
+      {"NextSceneAdsMenu", &NewScriptBackNext::NextSceneAdsMenu},
+      {"LoadLevel", &NewScriptBackNext::LoadLevel},
+      {"LoadLevel2", &NewScriptBackNext::LoadLevel2},
+      {"FailedLoadScene", &NewScriptBackNext::FailedLoadScene},
+      {"Share", &NewScriptBackNext::Share},
+      {"OffFinished", &NewScriptBackNext::OffFinished},
+      {"CallBackButton", &NewScriptBackNext::CallBackButton},
+  });
+  return &table;
+}
+
+void NewScriptBackNext::OnEnable() {
+  // Each opening of the panel offers the next stage afresh: a menu choice made before
+  // does not carry over to a later finish.
+  GotoMenu = false;
+  FailedLoadScene();
+}
+
+void NewScriptBackNext::NextSceneAds() {
+  Alternatif_CanvasDisp* hub = Hub(gameObject());
+  if (GotoMenu) {
+    GotoMenu = false;
+    if (txt) txt->set_text("Preparing Menu");
+    StageNavigation::LoadMenu(engine());
+    return;
+  }
+  if (txt) txt->set_text("Preparing Next Stage");
+  if (txtbutton) txtbutton->interactable = false;
+  if (!hub || !StageNavigation::LoadNextStage(*hub)) FailedLoadScene();
+}
+
+void NewScriptBackNext::NextSceneAdsMenu() {
+  GotoMenu = true;
+  NextSceneAds();
+}
+
+void NewScriptBackNext::LoadLevel() {
+  if (Alternatif_CanvasDisp* hub = Hub(gameObject())) StageNavigation::ReloadStage(*hub);
+}
+
+void NewScriptBackNext::LoadLevel2() { StageNavigation::LoadMenu(engine()); }
+
+void NewScriptBackNext::FailedLoadScene() {
+  if (txt) txt->set_text("Next Stage");
+  if (txtbutton) txtbutton->interactable = true;
+}
+
+void NewScriptBackNext::Share() {
+  if (Alternatif_CanvasDisp* hub = Hub(gameObject())) hub->finish_Share();
+}
+
+void NewScriptBackNext::OffFinished() {
+  // Only the stage that was left: after a swap its controllers are gone, and the new
+  // stage's must keep their own state.
+  if (!backFrom || backFrom.get() != BridgeSetup::Instance) return;
+  for (NewPower* vehicle : gameObject()->world().FindObjectsOfType<NewPower>(true)) vehicle->Finished = false;
+}
+
+void NewScriptBackNext::CallBackButton() {
+  if (Camera* cam = Camera::main(engine()))
+    if (auto* lerp = cam->gameObject()->GetComponent<Lerper2>()) lerp->FinishDisp = false;
+  backFrom.Reset(BridgeSetup::Instance);
+  if (Alternatif_CanvasDisp* hub = Hub(gameObject())) hub->failed_Resume();
+  Invoke("OffFinished", 1);
+}
+
+}  // namespace tw

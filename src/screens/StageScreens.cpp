@@ -1,0 +1,271 @@
+#include "screens/StageScreens.h"
+
+#include "camera/PerspectivePan.h"
+#include "construction/BridgeBuilderGUI.h"
+#include "editing/DeleteBeamButton.h"
+#include "editing/UndoButton.h"
+#include "platform/engine/Engine.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiFactory.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiRect.h"
+#include "platform/ui/UiSlider.h"
+#include "platform/ui/UiText.h"
+#include "screens/Alternatif_CanvasDisp.h"
+#include "screens/Alternatif_RealButton1.h"
+#include "screens/AnimControl.h"
+#include "screens/Lerper2.h"
+#include "screens/NewScriptBackNext.h"
+#include "screens/PauseSystem.h"
+#include "screens/ShowInTestRun.h"
+#include "screens/StageHud.h"
+#include "screens/TextControl.h"
+#include "services/Share/ShareButton.h"
+#include "shared/ChildAt.h"
+#include "shared/Tags.h"
+
+namespace tw {
+namespace {
+
+constexpr Color kPanel{0.07f, 0.09f, 0.13f, 0.86f};
+constexpr Color kDim{0, 0, 0, 0.5f};
+constexpr Color kCaption{0.68f, 0.74f, 0.82f, 1};
+constexpr Color kValue{0.97f, 0.97f, 0.97f, 1};
+constexpr Color kGold{1.0f, 0.8f, 0.15f, 1};
+constexpr Color kGo{0.25f, 0.7f, 0.3f, 1};
+constexpr Vec2 kTop{0.5f, 1};
+constexpr Vec2 kBottomLeft{0, 0};
+constexpr Vec2 kBottomRight{1, 0};
+
+GameObject* Stretched(Transform& parent, const std::string& name) {
+  GameObject* o = UiFactory::CreateObject(parent, name, {0, 0}, {0, 0});
+  o->GetComponent<UiRect>()->Stretch();
+  return o;
+}
+
+UiImage* StretchedImage(Transform& parent, const std::string& name, Color color) {
+  UiImage* image = UiFactory::CreateImage(parent, name, {0, 0}, {0, 0}, color);
+  image->gameObject()->GetComponent<UiRect>()->Stretch();
+  return image;
+}
+
+UiText* Label(Transform& parent, const std::string& name, const std::string& text, Vec2 at, Vec2 size, float font,
+              Color color, Vec2 anchor = {0.5f, 0.5f}) {
+  UiText* t = UiFactory::CreateText(parent, name, text, at, size, font, anchor);
+  t->color = color;
+  return t;
+}
+
+UiButton* Button(Transform& parent, const std::string& name, const std::string& label, Vec2 at, Vec2 size,
+                 Component* target, const char* method, Vec2 anchor = {0.5f, 0.5f}) {
+  UiButton* b = UiFactory::CreateButton(parent, name, label, at, size, anchor);
+  if (target) b->onClick.AddBinding(target, method);
+  return b;
+}
+
+UiButton* PrimaryButton(Transform& parent, const std::string& name, const std::string& label, Vec2 at, Vec2 size,
+                        Component* target, const char* method, Vec2 anchor = {0.5f, 0.5f}) {
+  UiButton* b = Button(parent, name, label, at, size, target, method, anchor);
+  b->gameObject()->GetComponent<UiImage>()->color = kGo;
+  if (Transform* text = b->transform().GetChild(0)) text->gameObject()->GetComponent<UiText>()->color = kValue;
+  return b;
+}
+
+/// A dimmed full-screen backdrop with a centred card: presses on it go nowhere else.
+Transform& Card(Transform& panel, Vec2 size) {
+  UiImage* dim = StretchedImage(panel, "Backdrop", kDim);
+  UiFactory::CreateImage(dim->transform(), "Card", {0, 0}, size, kPanel);
+  return panel;
+}
+
+// ----- the read-out at the top -----
+
+/// "6N_UIsetup" / 0 / 0: captions and values; child 9 is the cost the controller writes.
+void BuildReadout(World& world) {
+  Canvas* setup = UiFactory::CreateCanvas(world, "6N_UIsetup", {1280, 720}, 2);
+  GameObject* top = Stretched(setup->transform(), "Top");
+  GameObject* bar = Stretched(top->transform(), "Bar");
+  Transform& b = bar->transform();
+  UiFactory::CreateImage(b, "HudPanel", {0, -50}, {1080, 92}, kPanel, kTop);
+  auto* hud = bar->AddComponent<StageHud>();
+  const float x[] = {-450, -270, -90, 90};
+  const std::string captions[] = {"Budget", "Cost", "Left", "Score"};
+  UiText* values[4] = {};
+  for (int i = 0; i < 4; ++i) {
+    Label(b, captions[i] + "Caption", captions[i], {x[i], -24}, {170, 26}, 20, kCaption, kTop);
+    if (i != 1) values[i] = Label(b, captions[i] + "Value", "0", {x[i], -60}, {170, 40}, 32, kValue, kTop);
+  }
+  Label(b, "StarsCaption", "Stars", {330, -24}, {170, 26}, 20, kCaption, kTop);
+  // Child 9: the running cost, a bare number written by the stage controller each frame.
+  Label(b, "CostText", "0", {x[1], -60}, {170, 40}, 32, kValue, kTop);
+  UiFactory::CreateImage(b, "InfoStrip", {0, -114}, {1080, 34}, kPanel, kTop);
+  hud->thresholds.Reset(Label(b, "Thresholds", "", {-230, -114}, {600, 30}, 20, kValue, kTop));
+  hud->material.Reset(Label(b, "Material", "", {320, -114}, {420, 30}, 20, kGold, kTop));
+  hud->budget.Reset(values[0]);
+  hud->left.Reset(values[2]);
+  hud->score.Reset(values[3]);
+
+  // "CanvasButton" / 0 / 11 / 0: the bar of the budget used, coloured by the stars it earns.
+  Canvas* buttons = UiFactory::CreateCanvas(world, "CanvasButton", {1280, 720}, 2);
+  GameObject* panel = Stretched(buttons->transform(), "Panel");
+  for (int i = 0; i < 11; ++i) UiFactory::CreateObject(panel->transform(), "Slot " + std::to_string(i), {0, 0}, {0, 0});
+  GameObject* barHolder = UiFactory::CreateObject(panel->transform(), "ScoreBar", {0, -140}, {1080, 14}, kTop);
+  UiSlider* slider = UiFactory::CreateSlider(barHolder->transform(), "SliderScore", {0, 0}, {1080, 14}, 0, 1000);
+  slider->interactable = false;
+  if (GameObject* handle = ChildAt(ChildAt(slider->gameObject(), 2), 0)) handle->SetActive(false);
+
+  // "TextCanvas" / 1: the over-budget warning, shown for a second after a beam is taken back.
+  Canvas* text = UiFactory::CreateCanvas(world, "TextCanvas", {1280, 720}, 6);
+  UiFactory::CreateObject(text->transform(), "Spacer", {0, 0}, {0, 0});
+  UiImage* warning = UiFactory::CreateImage(text->transform(), "WarningCost", {0, 130}, {640, 64}, {0.55f, 0.05f, 0.05f, 0.92f});
+  warning->raycastTarget = false;
+  UiFactory::CreateText(warning->transform(), "Text", "Over budget! That beam was taken back.", {0, 0}, {620, 56}, 28)->color = kValue;
+  warning->gameObject()->SetActive(false);
+}
+
+// ----- the building toolbar -----
+
+void BuildToolbar(World& world) {
+  Canvas* canvas = UiFactory::CreateCanvas(world, "5N_TargetMoveSlowly2", {1280, 720}, 3);
+  canvas->gameObject()->AddComponent<CanvasGroup>();
+  Transform& t = canvas->transform();
+  auto* hub = canvas->gameObject()->AddComponent<Alternatif_RealButton1>();
+  Button(t, "PauseButton", "II  Menu", {90, 48}, {150, 64}, hub, "Menu_Button", kBottomLeft);
+  UiButton* undo = Button(t, "UndoButton", "Undo", {250, 48}, {150, 64}, hub, "Undo_Button", kBottomLeft);
+  auto* undoButton = undo->gameObject()->AddComponent<UndoButton>();
+  undoButton->undo.Reset(undo);
+  undo->onClick.AddBinding(undoButton, "Undo");
+  UiButton* del = Button(t, "DeleteButton", "Delete", {445, 48}, {220, 64}, nullptr, nullptr, kBottomLeft);
+  auto* deleteButton = del->gameObject()->AddComponent<DeleteBeamButton>();
+  deleteButton->label.Reset(del->transform().GetChild(0)->gameObject()->GetComponent<UiText>());
+  del->onClick.AddBinding(deleteButton, "Toggle");
+  PrimaryButton(t, "PlayButton", "Play  \u2192", {-120, 54}, {200, 76}, hub, "Play_Button", kBottomRight);
+}
+
+// ----- the display canvas -----
+
+void BuildFailedPanel(Transform& panel, Alternatif_CanvasDisp* hub) {
+  Card(panel, {760, 300});
+  Button(panel, "RetryButton", "Retry", {-140, -60}, {240, 72}, hub, "failed_Restart");
+  Button(panel, "MenuButton", "Menu", {140, -60}, {240, 72}, hub, "failed_Menu");
+}
+
+void BuildPausePanel(Transform& panel, Alternatif_CanvasDisp* hub) {
+  Card(panel, {760, 420});
+  Label(panel, "Title", "Paused", {0, 150}, {600, 60}, 44, kValue);
+  Button(panel, "ResumeButton", "Resume", {-240, 50}, {220, 72}, hub, "pause_Resume");
+  Button(panel, "RestartButton", "Restart", {0, 50}, {220, 72}, hub, "pause_Restart");
+  Button(panel, "MenuButton", "Menu", {240, 50}, {220, 72}, hub, "pause_Menu");
+  Label(panel, "VolumeCaption", "Volume", {0, -60}, {300, 30}, 22, kCaption);
+}
+
+void BuildFinishPanel(Transform& panel, World& world) {
+  Card(panel, {960, 580});                                                                      // 0
+  UiText* title = Label(panel, "Title", "Stage complete!", {0, 235}, {900, 60}, 44, kValue);  // 1
+  Label(panel, "ScoreCaption", "Score", {-230, 160}, {400, 30}, 24, kCaption);                 // 2
+  Label(panel, "ScoreText", "0", {-230, 110}, {400, 70}, 64, kValue);                          // 3: the controller writes it
+  UiText* costLine = Label(panel, "CostLine", "", {-230, 50}, {400, 34}, 24, kCaption);        // 4
+  GameObject* stars = UiFactory::CreateObject(panel, "Stars", {-230, -30}, {300, 90});        // 5
+  GameObject* starObjects[3];
+  for (int i = 0; i < 3; ++i) {
+    starObjects[i] = Label(stars->transform(), "Star" + std::to_string(i + 1), "\u2605", {(i - 1) * 95.0f, 0}, {90, 90}, 84, kGold)
+                         ->gameObject();
+  }
+  UiImage* preview = UiFactory::CreateImage(panel, "Preview", {220, 60}, {400, 225}, {0.2f, 0.22f, 0.26f, 1});  // 6
+  preview->raycastTarget = false;
+  // 7: the finish's scoring (best score, map and total sums), run when the panel opens.
+  UiText* previous = Label(panel, "Leader&Score", "", {-230, -110}, {400, 30}, 22, kCaption);
+  previous->gameObject()->AddComponent<TotalScoreMap>()->lastScore.Reset(previous);
+  GameObject* row = UiFactory::CreateObject(panel, "Buttons", {0, -190}, {920, 72});  // 8
+  auto* nav = panel.gameObject()->AddComponent<NewScriptBackNext>();
+  UiButton* next = PrimaryButton(row->transform(), "NextButton", "Next Stage", {-370, 0}, {180, 68}, nav, "NextSceneAds");
+  nav->txtbutton.Reset(next);
+  nav->txt.Reset(next->transform().GetChild(0)->gameObject()->GetComponent<UiText>());
+  Button(row->transform(), "EditButton", "Edit bridge", {-185, 0}, {180, 68}, nav, "CallBackButton");
+  Button(row->transform(), "RetryButton", "Retry", {0, 0}, {180, 68}, nav, "LoadLevel");
+  Button(row->transform(), "MenuButton", "Menu", {185, 0}, {180, 68}, nav, "LoadLevel2");
+  Button(row->transform(), "ShareButton", "Share", {370, 0}, {180, 68}, nav, "Share");
+  UiText* status = Label(panel, "ShareStatus", "", {0, -255}, {920, 30}, 20, kCaption);  // 9
+
+  auto* share = world.CreateObject("Share")->AddComponent<ShareButton>();
+  share->canvas.Reset(preview->gameObject());
+  share->status.Reset(status);
+  UiButton* open = Button(panel, "OpenFolder", "Open folder", {220, -85}, {200, 50}, share, "OpenFolder");  // 10
+  open->gameObject()->SetActive(false);
+  share->openFolderButton.Reset(open->gameObject());
+
+  auto* text = panel.gameObject()->AddComponent<TextControl>();
+  text->NameStageDisp.Reset(title);
+  text->CostDisp.Reset(costLine);
+  text->Star2.Reset(starObjects[1]);
+  text->Star3.Reset(starObjects[2]);
+}
+
+void BuildDisplay(World& world) {
+  Canvas* display = UiFactory::CreateCanvas(world, Names::kDCanvasDisp, {1280, 720}, 10);
+  Transform& d = display->transform();
+  auto* hub = display->gameObject()->AddComponent<Alternatif_CanvasDisp>();
+  Stretched(d, "Group 0");
+  GameObject* failed = Stretched(d, "FailedPanel");
+  BuildFailedPanel(failed->transform(), hub);
+  GameObject* pause = Stretched(d, "PauseDisplay");
+  BuildPausePanel(pause->transform(), hub);
+  pause->SetActive(false);
+  GameObject* finish = Stretched(d, "FinishPanel");
+  BuildFinishPanel(finish->transform(), world);
+  finish->SetActive(false);
+
+  GameObject* animPlay = world.CreateObject("AnimPlay");
+  animPlay->AddComponent<AnimControl>()->Panel.Reset(world.Find("5N_TargetMoveSlowly2"));
+  world.CreateObject("PauseSystem")->AddComponent<PauseSystem>()->pauseMenu.Reset(pause);
+}
+
+/// The run-time canvas: shown only in the test run, with the way back to building.
+void WireRunButtons(World& world, Alternatif_CanvasDisp* hub) {
+  GameObject* run = world.Find("2N_RealButton2");
+  if (!run) return;
+  run->AddComponent<CanvasGroup>();
+  run->AddComponent<ShowInTestRun>();
+  Button(run->transform(), "BackToBuild", "\u2190  Build", {250, 48}, {170, 64}, hub, "failed_Resume", kBottomLeft);
+}
+
+}  // namespace
+
+void StageScreens::Build(World& world) {
+  BuildReadout(world);
+  BuildToolbar(world);
+  BuildDisplay(world);
+}
+
+void StageScreens::Wire(Engine& engine) {
+  World& world = engine.world();
+  GameObject* display = world.Find(Names::kDCanvasDisp);
+  auto* hub = display ? display->GetComponent<Alternatif_CanvasDisp>() : nullptr;
+  WireRunButtons(world, hub);
+  // The test run's parts of the panels: the volume control (built hidden; the pause display
+  // itself is what opens and closes) and the failed panel's line, light on the dark card.
+  if (GameObject* pause = ChildAt(display, 2))
+    if (Transform* menu = pause->transform().Find("PauseMenu")) menu->gameObject()->SetActive(true);
+  if (GameObject* failed = ChildAt(display, 1))
+    if (Transform* line = failed->transform().Find("FailedText"))
+      if (auto* text = line->gameObject()->GetComponent<UiText>()) text->color = kValue;
+
+  GameObject* cam = ChildAt(world.Find("CameraManager"), 0);
+  auto* lerp = cam ? cam->GetComponent<Lerper2>() : nullptr;
+  if (!lerp) return;
+  lerp->target1.Reset(world.Find("CameraTarget1"));
+  lerp->target2.Reset(world.Find("CameraTarget2"));
+  lerp->AnimTarget.Reset(world.Find("AnimPlay"));
+  lerp->change.Reset(lerp->AnimTarget ? lerp->AnimTarget->GetComponent<AnimControl>() : nullptr);
+  lerp->Builder.Reset(cam->GetComponent<BridgeBuilderGUI>());
+  lerp->PanZoom.Reset(cam->GetComponent<PerspectivePan>());
+  GameObject* finish = ChildAt(display, 3);
+  lerp->FinishObj.Reset(finish);
+  if (finish)
+    if (Transform* board = finish->transform().Find("Leader&Score")) lerp->ScoreLeaderboard.Reset(board->gameObject());
+  if (auto* share = world.FindObjectOfType<ShareButton>()) lerp->ShareObj.Reset(share->gameObject());
+}
+
+}  // namespace tw
