@@ -88,7 +88,8 @@ void BuildReadout(World& world) {
   GameObject* top = Stretched(setup->transform(), "Top");
   GameObject* bar = Stretched(top->transform(), "Bar");
   Transform& b = bar->transform();
-  UiFactory::CreateImage(b, "HudPanel", {0, -50}, {1080, 92}, kPanel, kTop);
+  // A read-out, not a control: presses on it reach the stage (a drag there still pans).
+  UiFactory::CreateImage(b, "HudPanel", {0, -50}, {1080, 92}, kPanel, kTop)->raycastTarget = false;
   auto* hud = bar->AddComponent<StageHud>();
   const float x[] = {-450, -270, -90, 90};
   const std::string captions[] = {"Budget", "Cost", "Left", "Score"};
@@ -100,7 +101,7 @@ void BuildReadout(World& world) {
   Label(b, "StarsCaption", "Stars", {330, -24}, {170, 26}, 20, kCaption, kTop);
   // Child 9: the running cost, a bare number written by the stage controller each frame.
   Label(b, "CostText", "0", {x[1], -60}, {170, 40}, 32, kValue, kTop);
-  UiFactory::CreateImage(b, "InfoStrip", {0, -114}, {1080, 34}, kPanel, kTop);
+  UiFactory::CreateImage(b, "InfoStrip", {0, -114}, {1080, 34}, kPanel, kTop)->raycastTarget = false;
   hud->thresholds.Reset(Label(b, "Thresholds", "", {-230, -114}, {600, 30}, 20, kValue, kTop));
   hud->material.Reset(Label(b, "Material", "", {320, -114}, {420, 30}, 20, kGold, kTop));
   hud->budget.Reset(values[0]);
@@ -175,9 +176,8 @@ void BuildFinishPanel(Transform& panel, World& world) {
   }
   UiImage* preview = UiFactory::CreateImage(panel, "Preview", {220, 60}, {400, 225}, {0.2f, 0.22f, 0.26f, 1});  // 6
   preview->raycastTarget = false;
-  // 7: the finish's scoring (best score, map and total sums), run when the panel opens.
-  UiText* previous = Label(panel, "Leader&Score", "", {-230, -110}, {400, 30}, 22, kCaption);
-  previous->gameObject()->AddComponent<TotalScoreMap>()->lastScore.Reset(previous);
+  // 7: the previous best, written by the finish's scoring on "Leader&Score" when the panel opens.
+  Label(panel, "PreviousScoreText", "", {-230, -110}, {400, 30}, 22, kCaption);
   GameObject* row = UiFactory::CreateObject(panel, "Buttons", {0, -190}, {920, 72});  // 8
   auto* nav = panel.gameObject()->AddComponent<NewScriptBackNext>();
   UiButton* next = PrimaryButton(row->transform(), "NextButton", "Next Stage", {-370, 0}, {180, 68}, nav, "NextSceneAds");
@@ -217,6 +217,8 @@ void BuildDisplay(World& world) {
   BuildFinishPanel(finish->transform(), world);
   finish->SetActive(false);
 
+  // The finish's scoring stays active while the panel is hidden: tools score finishes too.
+  world.CreateObject("Leader&Score")->AddComponent<TotalScoreMap>();
   GameObject* animPlay = world.CreateObject("AnimPlay");
   animPlay->AddComponent<AnimControl>()->Panel.Reset(world.Find("5N_TargetMoveSlowly2"));
   world.CreateObject("PauseSystem")->AddComponent<PauseSystem>()->pauseMenu.Reset(pause);
@@ -261,10 +263,8 @@ void StageScreens::Wire(Engine& engine) {
   lerp->change.Reset(lerp->AnimTarget ? lerp->AnimTarget->GetComponent<AnimControl>() : nullptr);
   lerp->Builder.Reset(cam->GetComponent<BridgeBuilderGUI>());
   lerp->PanZoom.Reset(cam->GetComponent<PerspectivePan>());
-  GameObject* finish = ChildAt(display, 3);
-  lerp->FinishObj.Reset(finish);
-  if (finish)
-    if (Transform* board = finish->transform().Find("Leader&Score")) lerp->ScoreLeaderboard.Reset(board->gameObject());
+  lerp->FinishObj.Reset(ChildAt(display, 3));
+  lerp->ScoreLeaderboard.Reset(world.Find("Leader&Score"));
   if (auto* share = world.FindObjectOfType<ShareButton>()) lerp->ShareObj.Reset(share->gameObject());
 }
 

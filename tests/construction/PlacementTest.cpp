@@ -4,6 +4,7 @@
 
 #include "construction/AnchorControl.h"
 #include "construction/BridgeBuilderGUI.h"
+#include "camera/PerspectivePan.h"
 #include "construction/SnapControl.h"
 #include "editing/Click2D.h"
 #include "editing/Undo/Operations.h"
@@ -184,11 +185,12 @@ TEST_F(Placement, DeleteModeSwapsWhatCanBeHit) {
 }
 
 TEST_F(Placement, TheDeveloperStripEatsPressesOnlyWhileShown) {
-  // The read-out at the top would eat these presses too: only the strip is under test.
-  for (const char* canvas : {"6N_UIsetup", "CanvasButton"}) world().Find(canvas)->SetActive(false);
   BridgeBuilderGUI::showStrip = true;
-  // Frame the camera so that the node (-3, 3) sits inside the strip at the top of the screen.
-  Camera::main(engine())->transform().set_localPosition({-3, -5.5f, -17});
+  // Frame the camera so that the node (-3, 3) sits inside the strip at the top of the screen
+  // (outside the pan limits: the pan is held still).
+  Camera* cam = Camera::main(engine());
+  cam->gameObject()->GetComponent<PerspectivePan>()->set_enabled(false);
+  cam->transform().set_localPosition({-3, -5.5f, -17});
   Vec2 high = ScreenOf({-3, 3});
   ASSERT_LT(engine().screen().height - high.y, 76);
   ASSERT_GE(engine().screen().height - high.y, 10);
