@@ -174,7 +174,7 @@ void BuildStarDisplay(World& world) {
   GameObject* stars[3];
   for (int i = 0; i < 3; ++i) {
     UiText* star = UiFactory::CreateText(canvas->transform(), "Star" + std::to_string(i + 1), "\u2605",
-                                         {280 + 52.0f * i, -50}, {52, 52}, 48, {0.5f, 1});
+                                         {258 + 52.0f * i, -50}, {52, 52}, 48, {0.5f, 1});
     star->color = {1, 0.82f, 0.1f, 1};
     stars[i] = star->gameObject();
   }

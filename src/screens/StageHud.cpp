@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "construction/BridgeBeam.h"
 #include "construction/BridgeSetup.h"
 #include "platform/ui/UiText.h"
 
@@ -17,22 +16,13 @@ constexpr Color kShort{1.0f, 0.45f, 0.4f, 1};
 }  // namespace
 
 void StageHud::VisitRefs(RefVisitor& v) {
-  for (Ref<UiText>* r : {&budget, &left, &score, &thresholds, &material}) v(*r);
+  for (Ref<UiText>* r : {&budget, &left, &score, &thresholds}) v(*r);
 }
 
 std::string StageHud::StarText(int n) {
   std::string out;
   for (int i = 1; i <= 3; ++i) out += i <= n ? "\u2605" : "\u2606";
   return out;
-}
-
-std::string StageHud::MaterialText(const BridgeSetup& s) {
-  if (s.Unlock) return "Hinge tool - free";
-  static const char* const kNames[] = {"Road", "Steel 1", "Steel 2", "Cable", "Hydraulic", "Reversed hydraulic"};
-  const bool flags[] = {s._road, s._steel1, s._steel2, s._cable, s._hydra, s._revHydra};
-  for (int kind = 0; kind < 6; ++kind)
-    if (flags[kind]) return std::string(kNames[kind]) + " - " + Whole(BridgeBeam::PricePerMetre(kind, s.NumberMap)) + " per m";
-  return "";
 }
 
 void StageHud::LateUpdate() {
@@ -48,7 +38,6 @@ void StageHud::LateUpdate() {
   if (thresholds)
     thresholds->set_text(StarText(3) + " up to " + Whole(s->Star2) + "   " + StarText(2) + " up to " + Whole(s->Star1) +
                          "   " + StarText(1) + " up to " + Whole(s->MaxScore));
-  if (material) material->set_text(MaterialText(*s));
 }
 
 }  // namespace tw

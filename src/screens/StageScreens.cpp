@@ -36,6 +36,10 @@ constexpr Color kValue{0.97f, 0.97f, 0.97f, 1};
 constexpr Color kGold{1.0f, 0.8f, 0.15f, 1};
 constexpr Color kGo{0.25f, 0.7f, 0.3f, 1};
 constexpr Vec2 kTop{0.5f, 1};
+// The read-out sits between the material panel on the left edge and the view buttons on the
+// right, at 16:9 and at 4:3 alike.
+constexpr float kReadoutX = 40;
+constexpr float kReadoutWidth = 760;
 constexpr Vec2 kBottomLeft{0, 0};
 constexpr Vec2 kBottomRight{1, 0};
 
@@ -89,21 +93,20 @@ void BuildReadout(World& world) {
   GameObject* bar = Stretched(top->transform(), "Bar");
   Transform& b = bar->transform();
   // A read-out, not a control: presses on it reach the stage (a drag there still pans).
-  UiFactory::CreateImage(b, "HudPanel", {0, -50}, {1080, 92}, kPanel, kTop)->raycastTarget = false;
+  UiFactory::CreateImage(b, "HudPanel", {kReadoutX, -50}, {kReadoutWidth, 92}, kPanel, kTop)->raycastTarget = false;
   auto* hud = bar->AddComponent<StageHud>();
-  const float x[] = {-450, -270, -90, 90};
+  const float x[] = {kReadoutX - 300, kReadoutX - 160, kReadoutX - 20, kReadoutX + 120};
   const std::string captions[] = {"Budget", "Cost", "Left", "Score"};
   UiText* values[4] = {};
   for (int i = 0; i < 4; ++i) {
-    Label(b, captions[i] + "Caption", captions[i], {x[i], -24}, {170, 26}, 20, kCaption, kTop);
-    if (i != 1) values[i] = Label(b, captions[i] + "Value", "0", {x[i], -60}, {170, 40}, 32, kValue, kTop);
+    Label(b, captions[i] + "Caption", captions[i], {x[i], -24}, {140, 26}, 20, kCaption, kTop);
+    if (i != 1) values[i] = Label(b, captions[i] + "Value", "0", {x[i], -60}, {140, 40}, 32, kValue, kTop);
   }
-  Label(b, "StarsCaption", "Stars", {330, -24}, {170, 26}, 20, kCaption, kTop);
+  Label(b, "StarsCaption", "Stars", {kReadoutX + 270, -24}, {160, 26}, 20, kCaption, kTop);
   // Child 9: the running cost, a bare number written by the stage controller each frame.
-  Label(b, "CostText", "0", {x[1], -60}, {170, 40}, 32, kValue, kTop);
-  UiFactory::CreateImage(b, "InfoStrip", {0, -114}, {1080, 34}, kPanel, kTop)->raycastTarget = false;
-  hud->thresholds.Reset(Label(b, "Thresholds", "", {-230, -114}, {600, 30}, 20, kValue, kTop));
-  hud->material.Reset(Label(b, "Material", "", {320, -114}, {420, 30}, 20, kGold, kTop));
+  Label(b, "CostText", "0", {x[1], -60}, {140, 40}, 32, kValue, kTop);
+  UiFactory::CreateImage(b, "InfoStrip", {kReadoutX, -114}, {kReadoutWidth, 34}, kPanel, kTop)->raycastTarget = false;
+  hud->thresholds.Reset(Label(b, "Thresholds", "", {kReadoutX, -114}, {kReadoutWidth - 20, 30}, 20, kValue, kTop));
   hud->budget.Reset(values[0]);
   hud->left.Reset(values[2]);
   hud->score.Reset(values[3]);
@@ -112,8 +115,8 @@ void BuildReadout(World& world) {
   Canvas* buttons = UiFactory::CreateCanvas(world, "CanvasButton", {1280, 720}, 2);
   GameObject* panel = Stretched(buttons->transform(), "Panel");
   for (int i = 0; i < 11; ++i) UiFactory::CreateObject(panel->transform(), "Slot " + std::to_string(i), {0, 0}, {0, 0});
-  GameObject* barHolder = UiFactory::CreateObject(panel->transform(), "ScoreBar", {0, -140}, {1080, 14}, kTop);
-  UiSlider* slider = UiFactory::CreateSlider(barHolder->transform(), "SliderScore", {0, 0}, {1080, 14}, 0, 1000);
+  GameObject* barHolder = UiFactory::CreateObject(panel->transform(), "ScoreBar", {kReadoutX, -140}, {kReadoutWidth, 14}, kTop);
+  UiSlider* slider = UiFactory::CreateSlider(barHolder->transform(), "SliderScore", {0, 0}, {kReadoutWidth, 14}, 0, 1000);
   slider->interactable = false;
   if (GameObject* handle = ChildAt(ChildAt(slider->gameObject(), 2), 0)) handle->SetActive(false);
 
@@ -217,8 +220,6 @@ void BuildDisplay(World& world) {
   BuildFinishPanel(finish->transform(), world);
   finish->SetActive(false);
 
-  // The finish's scoring stays active while the panel is hidden: tools score finishes too.
-  world.CreateObject("Leader&Score")->AddComponent<TotalScoreMap>();
   GameObject* animPlay = world.CreateObject("AnimPlay");
   animPlay->AddComponent<AnimControl>()->Panel.Reset(world.Find("5N_TargetMoveSlowly2"));
   world.CreateObject("PauseSystem")->AddComponent<PauseSystem>()->pauseMenu.Reset(pause);
