@@ -22,6 +22,8 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleEmitter.h"
+#include "platform/render/TextMesh.h"
 #include "shared/Layers.h"
 #include "shared/Tags.h"
 #include "structure/CabelComponentChild.h"
@@ -36,7 +38,11 @@
 #include "structure/FixedController.h"
 #include "structure/FollowHydro.h"
 #include "structure/HingeController.h"
+#include "structure/ForceBeam_Display.h"
+#include "structure/ForceCable_Display.h"
 #include "structure/MaterialSteel1.h"
+#include "structure/ParticleCall.h"
+#include "structure/ReportBreak.h"
 #include "structure/HydraulicComponent.h"
 #include "structure/HydraulicOnoff.h"
 #include "structure/MeshControl.h"
@@ -90,6 +96,13 @@ GameObject* BuildEnd(World& world, GameObject* root, GameObject* endBody, GameOb
   GameObject* effect = Child(world, endBody, "Explosion");
   GameObject* dust = Child(world, effect, "Dust");
   dust->SetActive(false);
+  // While shown (from the break to the end of the run) the torn end keeps smoking.
+  auto* puff = dust->AddComponent<ParticleEmitter>();
+  puff->lifetime = 0.8f;
+  puff->startSize = 0.25f;
+  puff->spreadAngle = 60;
+  dust->AddComponent<ParticleCall>();
+  endBody->AddComponent<ReportBreak>();
   auto* boom = effect->AddComponent<ExplosionScript>();
   boom->target.Reset(endBody);
   boom->ExpObject.Reset(dust);
@@ -99,6 +112,15 @@ GameObject* BuildEnd(World& world, GameObject* root, GameObject* endBody, GameOb
   hinge->BeamSetup.Reset(root);
   hinge->Pack3D.Reset(pack);
   return checker;
+}
+
+/// A load number beside a beam (kept only where the template asks for it: `IsCalculate`).
+GameObject* Label(World& world, GameObject* parent) {
+  GameObject* label = Child(world, parent, "ForceLabel");
+  auto* text = label->AddComponent<TextMesh>();
+  text->characterSize = 0.35f;
+  text->color = {0.1f, 0.1f, 0.1f, 1};
+  return label;
 }
 
 LineRenderer* RopeLine(GameObject* o, bool shown) {
@@ -371,7 +393,13 @@ GameObject* BuildBeam(World& world, Kind kind) {
   // Heavy ram ends: the ram spring is solved against its two end bodies, so their mass sets
   // how firmly the ram holds a loaded span.
   beam->MassMultiplier = kind == Kind::Hydraulic || kind == Kind::RevHydraulic ? 40.0f : 1.0f;
-  if (kind == Kind::Cable) AddRopes(world, root, start, end);
+  if (kind == Kind::Cable) {
+    AddRopes(world, root, start, end);
+    auto* label = Label(world, root)->AddComponent<ForceCable_Display>();
+    label->_cable.Reset(root->GetComponent<ForceCable>());
+    label->_valueText.Reset(label->gameObject()->GetComponent<TextMesh>());
+    label->_beam.Reset(beam);
+  }
   if (road) AddDeckLooks(world, beamBody, root);
   if (kind == Kind::Steel1 || kind == Kind::Steel2) {
     auto* load = beamBody->AddComponent<MaterialSteel1>();
@@ -384,6 +412,9 @@ GameObject* BuildBeam(World& world, Kind kind) {
     // Grade 2 is the darker girder in either style.
     load->ColorModern = load->Steel2 ? 95 : 150;
     load->ColorClassic = load->Steel2 ? 80 : 120;
+    auto* label = Label(world, root)->AddComponent<ForceBeam_Display>();
+    label->_Beam.Reset(load);
+    label->Value_text.Reset(label->gameObject()->GetComponent<TextMesh>());
   }
   if (kind == Kind::Hydraulic || kind == Kind::RevHydraulic) {
     for (GameObject* c : {checkStart, checkEnd}) c->GetComponent<CheckerPoint>()->Hydro = true;

@@ -1,6 +1,8 @@
 #include "progress/StageBuilder.h"
 
 #include "construction/BridgeSetup.h"
+#include "structure/Force_Monitor.h"
+#include "structure/MaxBeamPowerEdit.h"
 #include "construction/InstantiateSnap.h"
 #include "construction/Looks.h"
 #include "platform/render/MeshBuilder.h"
@@ -38,6 +40,8 @@ GameObject* StageBuilder::BuildLandscape(const StageData& stage) {
 
 void StageBuilder::AddController(GameObject* root, const StageData& s) {
   auto* c = root->AddComponent<BridgeSetup>();
+  root->AddComponent<Force_Monitor>();     // the designer's read-outs of a run
+  root->AddComponent<MaxBeamPowerEdit>();
   c->AutoScore = s.AutoScore;
   c->InputScore = s.InputScore;
   c->MaxScore = s.MaxScore;

@@ -13,6 +13,7 @@ constexpr const char* kPointChecker = "PointChecker";  ///< a placed beam's clic
 constexpr const char* kAreaSnap = "AreaSnap";        ///< 2D area where a beam end may rest
 constexpr const char* kTrig2D = "2DTrig";            ///< 2D body a new beam must not touch
 constexpr const char* kBBeam = "BBeam";              ///< every placed beam
+constexpr const char* kRoadDestroy = "RoadDestroy";  ///< a 2D area that presses a button when a beam enters it
 constexpr const char* kTrigTag = "TrigTag";          ///< marker of a hinge-marked node
 constexpr const char* kHydraulic = "Hydraulic";      ///< one object per hydraulic ram (its middle body)
 constexpr const char* kShipLaneEnd = "Ship";         ///< the end of a ship lane: the ship stops there

@@ -1,0 +1,51 @@
+#include "structure/Force_Monitor.h"
+
+#include <algorithm>
+
+#include "construction/BridgeBeam.h"
+#include "construction/BridgeSetup.h"
+#include "construction/CheckerPoint.h"
+#include "platform/engine/World.h"
+#include "platform/log/Log.h"
+#include "platform/physics/Joint.h"
+#include "platform/physics/Rigidbody.h"
+#include "shared/Tags.h"
+
+namespace tw {
+
+void Force_Monitor::Start() { Setup.Reset(gameObject()->world().FindObjectOfType<BridgeSetup>()); }
+
+void Force_Monitor::Collect() {
+  gos.clear();
+  for (GameObject* o : gameObject()->world().FindGameObjectsWithTag(Tags::kBBeam)) gos.emplace_back(o);
+}
+
+void Force_Monitor::Update() {
+  if (!Setup) return;
+  if (Setup->OnOff2 && !Checker) {
+    Collect();
+    Checker = true;
+    Log::Debug("Cek1");
+    MaxForce_Road = MaxForce_Beam1 = MaxForce_Beam2 = 0;
+    Cost = Setup->FinalCostInt;
+  } else if (!Setup->OnOff2 && Checker) {
+    Collect();
+    Checker = false;
+    Log::Debug("Cek2");
+  }
+}
+
+void Force_Monitor::FixedUpdate() {
+  if (!Checker) return;
+  for (auto& o : gos) {
+    auto* beam = o ? o->GetComponent<BridgeBeam>() : nullptr;
+    if (!beam) continue;
+    float* max = beam->Road ? &MaxForce_Road : beam->Steel1 ? &MaxForce_Beam1 : beam->Steel2 ? &MaxForce_Beam2 : nullptr;
+    if (!max) continue;
+    for (auto& end : {beam->CheckObj, beam->CheckObj2})
+      if (auto* c = end ? end->GetComponent<CheckerPoint>() : nullptr)
+        if (HingeJoint* h = c->Hinge()) *max = std::max(*max, h->currentForce().Length());
+  }
+}
+
+}  // namespace tw

@@ -1,0 +1,34 @@
+#pragma once
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+
+namespace tw {
+
+class BridgeSetup;
+
+/// A designer's read-out of a test run: the largest end-joint force seen on road, steel 1
+/// and steel 2 beams, and the cost the run started with. Nothing in the game reads it.
+class Force_Monitor : public Behaviour<Force_Monitor> {
+ public:
+  // ----- run-time state -----
+  std::vector<Ref<GameObject>> gos;  ///< the placed beams, taken when a run starts and ends
+  Ref<BridgeSetup> Setup;
+  float MaxForce_Road = 0, MaxForce_Beam1 = 0, MaxForce_Beam2 = 0;  ///< N
+  int Cost = 0;
+  bool Checker = false;  ///< a run is being watched
+
+  void Start() override;
+  void Update() override;
+  void FixedUpdate() override;
+  void VisitRefs(RefVisitor& v) override {
+    v(gos);
+    v(Setup);
+  }
+
+ private:
+  void Collect();
+};
+
+}  // namespace tw

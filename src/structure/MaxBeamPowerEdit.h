@@ -1,0 +1,41 @@
+#pragma once
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+
+namespace tw {
+
+class BridgeSetup;
+class Adjust_Vehicle;
+
+/// The tuning panel's values: break forces, masses and colour factors a designer tries on
+/// the placed structure without editing the stage file. `Excute` applies the switched-on ones.
+class MaxBeamPowerEdit : public Behaviour<MaxBeamPowerEdit> {
+ public:
+  // ----- switches -----
+  bool ChangeRoad = true, ChangeBeam1 = true, ChangeBeam2 = false, ChangeCable = false, ChangeHydro = false,
+       ChangeHydroRev = false;
+  bool Change_ChangeMassBridge = false, Change_ChangeMassVH = false;
+  bool Mat_Color_1 = false, Mat_Color_2 = false;
+  bool Change_SpeedVH = false;  ///< not applied (nor are the two speeds)
+
+  // ----- values (taken from the stage controller at creation) -----
+  float PowerRoad = 0, PowerBeam1 = 0, PowerBeam2 = 0, PowerCable = 0, PowerHydro = 0, PowerHydroRev = 0;  ///< N
+  float Mass_BeamJoint = 0, Mass_SnaPoint = 0, Mass_Vehicle = 0;  ///< kg
+  float Material1Color = 0, Material2Color = 0;
+  float SpeedVH_PL1 = 0, SpeedVH_PL2 = 0;
+
+  Ref<BridgeSetup> Setup;
+  std::vector<Ref<GameObject>> gos;
+
+  void Start() override;
+  /// Applies the panel to every placed beam, the stage and the vehicles.
+  void Excute();
+  void VisitRefs(RefVisitor& v) override {
+    v(Setup);
+    v(gos);
+  }
+};
+
+}  // namespace tw
