@@ -5,7 +5,7 @@
 #include "construction/BridgeSetup.h"
 #include "platform/engine/World.h"
 #include "platform/ui/UiSlider.h"
-#include "testrun/Lerper2.h"
+#include "screens/Lerper2.h"
 
 namespace tw {
 
