@@ -3,12 +3,22 @@
 
 namespace tw {
 
-/// Developer action (only with --dev): gives every stage `PenambahanStar` stars, so every
-/// stage and map opens. A star count is 0 … 3, so more than 3 is stored as 3.
+/// Developer actions (only with --dev), for reaching any stage without playing the ones
+/// before it. A star count is 0 … 3 and stars are only ever raised, so both work by giving
+/// stages stars rather than by storing a large number on one stage.
 class AllStar : public Behaviour<AllStar> {
  public:
-  int PenambahanStar = 3;
+  // ----- template -----
+  int PenambahanStar = 3;  ///< stars given to every stage by GetAllStar
+
+  // ----- run-time state -----
+  int SaveMapInt = 0;  ///< stars handed out so far by UnlockAllMap
+
+  /// Every stage gets `PenambahanStar` stars (where it has fewer).
   void GetAllStar();
+  /// Ten more stars, as three-star finishes of the first stages that have none, and the
+  /// tutorial marked done: each press opens about one more map.
+  void UnlockAllMap();
   const MethodTable* Methods() const override;
 };
 

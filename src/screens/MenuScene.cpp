@@ -86,10 +86,12 @@ void BuildMenuScene(Engine& engine, bool developer) {
   quit->onClick.AddBinding(back, "OpenPrompt");
   if (developer) {
     auto* allStar = backObject->AddComponent<AllStar>();
-    UiButton* dev = UiFactory::CreateButton(canvas->transform(), "DevAllStars", "Dev: all stars", {230, -44}, {170, 56}, {0, 1});
-    dev->onClick.AddBinding(allStar, "GetAllStar");
     Engine* e = &engine;
-    dev->onClick.AddListener([e] { e->scenes().LoadScene("Menu"); });
+    UiButton* all = UiFactory::CreateButton(canvas->transform(), "DevAllStars", "Dev: all stars", {240, -44}, {180, 56}, {0, 1});
+    UiButton* maps = UiFactory::CreateButton(canvas->transform(), "DevOpenMap", "Dev: +10 stars", {430, -44}, {180, 56}, {0, 1});
+    all->onClick.AddBinding(allStar, "GetAllStar");
+    maps->onClick.AddBinding(allStar, "UnlockAllMap");
+    for (UiButton* b : {all, maps}) b->onClick.AddListener([e] { e->scenes().LoadScene("Menu"); });  // show the new stars
   }
   back->Carousel.Reset(carousel);
   back->QuitPrompt.Reset(QuitPrompt(*canvas, back));

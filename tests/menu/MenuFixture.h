@@ -30,6 +30,7 @@ class MenuFixture : public ::testing::Test {
     CommandLine cl;
     cl.headless = true;
     cl.dataDir = (root_ / "store").string();
+    cl.dev = developer_;
     InstallGame(*engine_, cl);
     engine_->input().AddSource(&script_);
   }
@@ -69,6 +70,7 @@ class MenuFixture : public ::testing::Test {
     Frames(4);
   }
 
+  bool developer_ = false;  ///< started with --dev
   std::filesystem::path root_;
   std::unique_ptr<Engine> engine_;
   ScriptedInput script_;

@@ -202,3 +202,31 @@ TEST_F(Menu, EscapeAsksBeforeQuittingAndClosesTheHelpSheetFirst) {
 
 }  // namespace
 }  // namespace tw
+
+namespace tw {
+namespace {
+
+class DevMenu : public Menu {
+ protected:
+  DevMenu() { developer_ = true; }
+};
+
+TEST_F(Menu, NoDeveloperButtonsWithoutTheDevFlag) {
+  OpenMenu();
+  EXPECT_EQ(world().Find("DevAllStars"), nullptr);
+  EXPECT_EQ(world().Find("DevOpenMap"), nullptr);
+}
+
+TEST_F(DevMenu, DeveloperButtonsGiveStarsAndTheMenuShowsThem) {
+  OpenMenu();
+  Click("DevOpenMap");  // ten stars, so map 2 opens
+  Frames(2);
+  EXPECT_EQ(world().Find("TotalStars")->GetComponent<UiText>()->text, "\u2605 12");
+  EXPECT_EQ(store().GetInt("Tutorial"), 1);
+  Click("DevAllStars");
+  Frames(2);
+  EXPECT_EQ(world().Find("TotalStars")->GetComponent<UiText>()->text, "\u2605 384");
+}
+
+}  // namespace
+}  // namespace tw
