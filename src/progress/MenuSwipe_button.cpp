@@ -73,7 +73,25 @@ void MenuSwipe_button::PrevSwipe() {
   if (targetValue < 1.5f && Prev_Button) Prev_Button->SetActive(false);
 }
 
+void MenuSwipe_button::Swipe() {
+  Input& input = engine().input();
+  if (input.GetMouseButtonDown(0)) {
+    pressAt_ = input.mousePosition();
+    pressed_ = true;
+  }
+  if (!pressed_ || !input.GetMouseButtonUp(0)) return;
+  pressed_ = false;
+  float dx = input.mousePosition().x - pressAt_.x, dy = input.mousePosition().y - pressAt_.y;
+  if (std::abs(dx) < swipeDistance || std::abs(dx) < 2 * std::abs(dy)) return;
+  // Dragging the pages left brings the next one in, as a finger would.
+  if (dx < 0)
+    nextSwipe();
+  else
+    PrevSwipe();
+}
+
 void MenuSwipe_button::Update() {
+  Swipe();
   if (currentValue == targetValue) return;
   currentValue = SmoothDamp(currentValue, targetValue, currentVelocity, smoothTime, engine().clock().unscaledDeltaTime());
   if (std::abs(currentValue - targetValue) < 0.005f) currentValue = targetValue;  // within a few pixels

@@ -8,8 +8,8 @@ namespace tw {
 
 class UiRect;
 
-/// The menu's carousel of map pages: the previous / next buttons (and keys) pick a page and
-/// the strip of pages glides there with a critically damped motion. Only the pages on or
+/// The menu's carousel of map pages: the previous / next buttons, keys or a sideways drag
+/// pick a page and the strip of pages glides there with a critically damped motion. Only the pages on or
 /// beside the screen stay active, so the idle menu lays out a page or two, not sixteen.
 class MenuSwipe_button : public Behaviour<MenuSwipe_button> {
  public:
@@ -26,6 +26,7 @@ class MenuSwipe_button : public Behaviour<MenuSwipe_button> {
   float currentValue = 1, targetValue = 1;  ///< page positions, 1 … 16
   int _int = 1;                             ///< the page chosen
   float currentVelocity = 0;                ///< pages per second
+  float swipeDistance = 120;                ///< screen pixels a sideways drag needs to turn a page
 
   void Start() override;
   void Update() override;
@@ -38,6 +39,9 @@ class MenuSwipe_button : public Behaviour<MenuSwipe_button> {
 
  private:
   void Place();
+  void Swipe();
+  Vec2 pressAt_{};
+  bool pressed_ = false;
   int firstActive_ = -1, lastActive_ = -1;
 };
 

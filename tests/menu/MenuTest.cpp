@@ -174,6 +174,23 @@ TEST_F(Menu, TheCarouselPagesWithButtonsAndKeysAndStopsAtTheEnds) {
   EXPECT_EQ(world().Find("Prev"), nullptr);
 }
 
+TEST_F(Menu, ASidewaysDragTurnsThePageAndAShortOneDoesNot) {
+  OpenMenu();
+  auto* carousel = world().FindObjectOfType<MenuSwipe_button>();
+  engine().GetSystem<UiSystem>()->UpdateLayout();
+  Vec2 cardA = Object("Card A")->GetComponent<UiRect>()->screenCenter();
+  script_.Drag(frame() + 1, cardA, cardA - Vec2{300, 10});  // from 1A's card to the left
+  Frames(10);
+  EXPECT_EQ(carousel->_int, 2);
+  EXPECT_EQ(engine().scenes().activeScene(), "Menu") << "a drag that starts on a card does not open it";
+  script_.Drag(frame() + 1, {600, 620}, {660, 620});  // too short: a slip, not a swipe
+  Frames(10);
+  EXPECT_EQ(carousel->_int, 2);
+  script_.Drag(frame() + 1, {300, 620}, {700, 600});
+  Frames(10);
+  EXPECT_EQ(carousel->_int, 1);
+}
+
 TEST_F(Menu, EscapeAsksBeforeQuittingAndClosesTheHelpSheetFirst) {
   OpenMenu();
   auto* back = world().FindObjectOfType<MenuBack>();
