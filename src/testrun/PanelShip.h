@@ -1,20 +1,24 @@
 #pragma once
-#include "construction/BridgeSetup.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 
 namespace tw {
 
-/// A ship stage's note to the player, shown while building and hidden in the test run.
+class BridgeSetup;
+
+/// A ship stage's note to the player: shown while building, hidden in the test run. It says
+/// what the ship needs — a span that opens, or a lane kept clear.
 class PanelShip : public Behaviour<PanelShip> {
  public:
   Ref<BridgeSetup> Setup;
-  Ref<GameObject> Panel;
+  Ref<GameObject> Panel;  ///< the scene's note ("ShipNote"), found at start when empty
 
-  void Update() override {
-    BridgeSetup* setup = Setup ? Setup.get() : BridgeSetup::Instance;
-    if (Panel && setup) Panel->SetActive(!setup->OnOff2);
-  }
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  void FindPanel();
   void VisitRefs(RefVisitor& v) override {
     v(Setup);
     v(Panel);

@@ -11,6 +11,7 @@
 #include "progress/StageData.h"
 #include "shared/Tags.h"
 #include "testrun/MoveShip.h"
+#include "testrun/PanelShip.h"
 #include "testrun/TestRunHooks.h"
 #include "testrun/TestRunNames.h"
 
@@ -78,6 +79,7 @@ void BuildStageShip(World& world, GameObject* landscapeRoot, const StageData& st
   box->set_size({size.x, size.y, kShipLength});
   box->set_center({0, size.y * 0.5f, 0});
   mover->Cosmetic.Reset(Model(world, *ship, size.x, size.y));
+  ship->AddComponent<PanelShip>();
 
   Volume(world, *landscapeRoot, Tags::kShipFade, lane.center(), size, kFadeZ);
   Volume(world, *landscapeRoot, Tags::kShipLaneEnd, lane.center(), size, kEndZ);

@@ -15,6 +15,7 @@ constexpr const char* kLaunchPlatform = "LandasanMobil";   ///< what the vehicle
 constexpr const char* kStopTarget = "Directional Light";   ///< the vehicle brakes within 5 m of it
 constexpr const char* kBridgeSetupObject = "BridgeSetup";  ///< carries the hydraulic starter
 constexpr const char* kShipTag = "ShipDestroy";            ///< the ship of a ship stage
+constexpr const char* kShipNote = "ShipNote";              ///< a ship stage's note while building
 constexpr const char* kWheelTag = "Wheel";                 ///< the vehicles' wheels
 constexpr const char* kVehicleInput = "VehicleInput";      ///< parent of the player's vehicles
 constexpr const char* kTrailer = "Trailer";

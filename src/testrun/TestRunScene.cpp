@@ -123,18 +123,27 @@ void BuildRunButtons(World& world) {
   block->SetActive(false);
 }
 
-/// "PanelShipCollide" (tagged "ShipCollide"): the warning shown when the ship runs into the
-/// bridge, an image with its text on child 0; both stay off until a hit.
-void BuildShipWarning(World& world) {
-  Canvas* canvas = UiFactory::CreateCanvas(world, "ShipWarningCanvas", {1280, 720}, 6);
-  UiImage* panel = UiFactory::CreateImage(canvas->transform(), "PanelShipCollide", {0, -90}, {720, 64},
+/// The ship's two messages, below the stage title: "PanelShipCollide" (tagged "ShipCollide"),
+/// the warning when the ship runs into the bridge, an image with its text on child 0, both off
+/// until a hit; and "ShipNote", the note a ship stage shows while building (its PanelShip
+/// turns it on).
+void BuildShipPanels(World& world) {
+  Canvas* canvas = UiFactory::CreateCanvas(world, "ShipCanvas", {1280, 720}, 6);
+  UiImage* panel = UiFactory::CreateImage(canvas->transform(), "PanelShipCollide", {0, -170}, {720, 64},
                                           {0.70f, 0.08f, 0.10f, 0.9f}, {0.5f, 1});
   panel->raycastTarget = false;
   panel->gameObject()->set_tag(Tags::kShipCollide);
   UiText* text = UiFactory::CreateText(panel->transform(), "Text", "The ship hit the bridge! Open the span higher.",
                                        {0, 0}, {700, 56}, 30);
+  text->color = {1, 1, 1, 1};
   panel->set_enabled(false);
   text->set_enabled(false);
+
+  UiImage* note = UiFactory::CreateImage(canvas->transform(), TestRunNames::kShipNote, {0, -170}, {800, 52},
+                                         {0.10f, 0.22f, 0.40f, 0.85f}, {0.5f, 1});
+  note->raycastTarget = false;
+  UiFactory::CreateText(note->transform(), "Text", "", {0, 0}, {780, 44}, 24)->color = {1, 1, 1, 1};
+  note->gameObject()->SetActive(false);
 }
 
 /// "1N_CanvasButton2": the run-time buttons' canvas whose opacity halves when a run ends;
@@ -154,7 +163,7 @@ void BuildTestRunObjects(Engine& engine) {
   BuildRunButtons(world);  // first: the Run toggle is the scene's first SingleBar
   BuildRunCanvas(world);
   BuildDisplayParts(world);
-  BuildShipWarning(world);
+  BuildShipPanels(world);
   WireSound(world);
   if (GameObject* cam = ChildAt(world.Find(TestRunNames::kCameraManager), 0))
     cam->AddComponent<Lerper2>()->set_enabled(false);

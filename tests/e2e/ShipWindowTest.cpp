@@ -63,9 +63,9 @@ class ShipWindow : public ::testing::Test {
     Vec3 s = Camera::main(engine_)->WorldToScreenPoint(p);
     return {s.x, s.y};
   }
-  void DrawSolution() {
+  void DrawSolution(const std::string& path) {
     std::string error;
-    auto solution = Solution::Load(GameDataDir() + "/solutions/4A.json", error);
+    auto solution = Solution::Load(path, error);
     ASSERT_TRUE(solution) << error;
     for (const auto& stroke : solution->beams) {
       auto key = static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha1) + Solution::KeyFor(stroke.kind) - 1);
@@ -85,7 +85,7 @@ class ShipWindow : public ::testing::Test {
 };
 
 TEST_F(ShipWindow, TheRaisedSpanLetsTheShipThrough) {
-  DrawSolution();
+  DrawSolution(GameDataDir() + "/solutions/4A.json");
   ASSERT_EQ(setup_->GetAllBeams().size(), 12u);
   // Where the closed span's left deck lies while building: the deck's own dark grey.
   Vec2 deck = ScreenOf({-1.6f, 0, 0});
@@ -118,6 +118,27 @@ TEST_F(ShipWindow, TheRaisedSpanLetsTheShipThrough) {
   EXPECT_GT(highest, 1.2f);
   Color32 open = shot.GetPixel(static_cast<int>(deck.x), static_cast<int>(deck.y));
   EXPECT_GT(open.b, 110) << "sky or water where the closed span was";
+}
+
+TEST_F(ShipWindow, AShipStoppedAtTheSpanShowsTheWarning) {
+  DrawSolution(TRUSSWORK_TEST_DIR "/data/4A-span-too-low.json");
+  Camera::main(engine_)->gameObject()->GetComponent<BridgeBuilderGUI>()->Play();
+  auto* ship = engine_.world().FindObjectOfType<MoveShip>();
+  for (int i = 0; i < 200 && !ship->Hit; ++i) engine_.RunFrames(1, 0.1);
+  ASSERT_TRUE(ship->Hit);
+  engine_.RunFrames(3, 1.0 / 60);
+  Image shot = Capture::ReadScreen(engine_);
+  Capture::WritePng(shot, std::string(::testing::TempDir()) + "tw-ship-hit.png");
+  // The red warning under the stage title, its white words across it.
+  Color32 face = shot.GetPixel(640 - 330, 720 - 170);
+  EXPECT_GT(face.r, 140);
+  EXPECT_LT(face.g, 60);
+  int white = 0;
+  for (int x = 640 - 300; x < 640 + 300; ++x) {
+    Color32 c = shot.GetPixel(x, 720 - 170);
+    white += c.r > 200 && c.g > 200 && c.b > 200 ? 1 : 0;
+  }
+  EXPECT_GT(white, 20) << "the warning's text";
 }
 
 }  // namespace

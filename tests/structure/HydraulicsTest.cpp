@@ -76,6 +76,11 @@ TEST_F(Hydraulics, EachRamStrokesAtItsSpeedToItsLimitAndBackPastItsLength) {
     Seconds(0.5);
     EXPECT_EQ(ram.Spring->maxDistance(), reached) << "holds until the ship has passed";
     EXPECT_NEAR(EndDistance(ram), reached, 0.12f) << "the ends follow the spring: a rod";
+    // The dressing slides with the stroke: the sleeve's eye stays on the start end, the
+    // rod's eye on the other (within the spring's give).
+    Transform& body = ram.suwo->BeamObj->transform();
+    EXPECT_LT(Vec3::Distance(body.Find("SleeveEye")->position(), ram.SpringTarget->transform().position()), 0.1f);
+    EXPECT_LT(Vec3::Distance(body.Find("RodEye")->position(), ram.transform().position()), 0.1f);
     auto* ship = world().FindObjectOfType<MoveShip>();
     EXPECT_EQ(ship->CountStop, 2) << "each ram reports once";
 

@@ -52,6 +52,26 @@ TEST_F(Ship, WaitsForEveryRamSailsAndReleasesTheCarOnceTheSpanIsDown) {
   EXPECT_TRUE(Mover()._col->enabled());
 }
 
+TEST_F(Ship, AShipStageTellsThePlayerWhatTheShipNeedsWhileBuilding) {
+  struct Case {
+    const char* code;
+    const char* says;
+  };
+  for (Case c : {Case{"4A", "rams must lift the span"}, Case{"4B", "keep its lane clear"}}) {
+    SCOPED_TRACE(c.code);
+    Open(c.code);
+    GameObject* note = world().FindIncludingInactive("ShipNote");
+    ASSERT_TRUE(note);
+    EXPECT_TRUE(note->activeInHierarchy());
+    EXPECT_NE(ChildAt(note, 0)->GetComponent<UiText>()->text.find(c.says), std::string::npos);
+    Play();
+    Frames(1);
+    EXPECT_FALSE(note->activeInHierarchy()) << "hidden in the test run";
+  }
+  Open("1A");
+  EXPECT_FALSE(world().FindIncludingInactive("ShipNote")->activeInHierarchy()) << "no ship, no note";
+}
+
 TEST_F(Ship, TheFadeTakesTheSameTimeAtAnyFrameRate) {
   for (double fps : {30.0, 60.0, 144.0}) {
     SCOPED_TRACE(fps);
