@@ -22,6 +22,7 @@
 #include "screens/GameplayScene.h"
 #include "screens/MenuScene.h"
 #include "services/LocalGameService.h"
+#include "services/Language/LanguageWindow.h"
 #include "services/Analytics.h"
 #include "shared/LayerCollisions.h"
 
@@ -36,6 +37,7 @@ void InstallGame(Engine& engine, const CommandLine& cl) {
   ConfigureLayerCollisions(*physics);
   engine.AddSystem<UiSystem>(engine);
   engine.AddSystem<LocalGameService>(cl.dataDir, GameServiceConfig::Installed());
+  ApplySavedLanguage(engine);
   Graphics::Of(engine);  // the render state (overlay, textures) exists headless too
   engine.AddSystem<GuiSystem>(engine);
   if (!cl.headless) engine.AddSystem<AudioSystem>(engine);

@@ -33,6 +33,7 @@ constexpr std::array kTable{
     SaveKey{kPanel, S::None, K::Float, 0, -3.4e38, 3.4e38},
     SaveKey{kGrid, S::None, K::Float, 0, -3.4e38, 3.4e38},
     Flag(kLanguage),
+    Flag(kLanguageChoice),
     Flag(kRated),
     Flag(kShareButton),
     Flag(kIapRate),

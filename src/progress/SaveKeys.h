@@ -38,6 +38,8 @@ inline constexpr const char* kStyle = "Style";
 inline constexpr const char* kPanel = "Panel";
 inline constexpr const char* kGrid = "Grid";
 inline constexpr const char* kLanguage = "language";
+/// The chosen language, by its place in the language list (0 English, 1 Indonesian).
+inline constexpr const char* kLanguageChoice = "LanguageChoice";
 inline constexpr const char* kRated = "Rated";
 inline constexpr const char* kShareButton = "share_Button";
 inline constexpr const char* kIapRate = "IAP_Rate";

@@ -35,6 +35,7 @@
 #include "services/AudioSemiLoop.h"
 #include "services/FPS_InGame.h"
 #include "services/GameServicePanel.h"
+#include "services/Language/KoreksiLanguage.h"
 #include "services/LeaderboardMap.h"
 #include "services/ProcessDataAchievements.h"
 #include "services/FrameRateManager.h"
@@ -217,6 +218,7 @@ void BuildStageWidgets(World& world) {
   scoring->AchievScript.Reset(leaderScore->AddComponent<ProcessDataAchievements>());
   scoring->leadermap.Reset(leaderScore->AddComponent<LeaderboardMap>());
   GameServicePanel::Build(world, false);
+  world.CreateObject("LanguageCorrection")->AddComponent<KoreksiLanguage>();
 
   // The material panel, on the left edge over the near bank, between the top strip and Run.
   Canvas* materials = UiFactory::CreateCanvas(world, "MaterialCanvas", {1280, 720}, 4);

@@ -18,6 +18,8 @@
 #include "services/FPS_MainMenu.h"
 #include "services/FrameRateManager.h"
 #include "services/GameServicePanel.h"
+#include "services/Language/FirstLanguage.h"
+#include "services/Language/LanguageWindow.h"
 
 namespace tw {
 namespace {
@@ -109,6 +111,8 @@ void BuildMenuScene(Engine& engine, bool developer) {
   pacing->AddComponent<FrameRateManager>();
   pacing->AddComponent<FPS_MainMenu>();
   GameServicePanel::Build(world, true);
+  LanguageWindow::Build(world, nullptr, {95, 96}, {0, 0});
+  FirstLanguage::Build(world);
 }
 
 }  // namespace tw

@@ -7,6 +7,8 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
 #include "services/GameService.h"
+#include "services/Language/Localization.h"
+#include "services/Language/TMP_Lean.h"
 #include "services/ServiceButtons.h"
 #include "shared/ChildAt.h"
 
@@ -51,11 +53,11 @@ GameServicePanel* GameServicePanel::Build(World& world, bool withButtons) {
   auto* panel = canvas->gameObject()->AddComponent<GameServicePanel>();
   if (withButtons) {
     // Bottom right of the menu, above its hint line: the trophies.
-    UiButton* ach = UiFactory::CreateButton(canvas->transform(), "AchievementsButton", "Achievements", {-125, 96},
-                                            {200, 44}, {1, 0});
+    UiButton* ach = UiFactory::CreateButton(canvas->transform(), "AchievementsButton", "", {-125, 96}, {200, 44}, {1, 0});
+    Localized(ChildAt(ach->gameObject(), 0)->GetComponent<UiText>(), "Achievements");
     ach->onClick.AddBinding(ach->gameObject()->AddComponent<ShowAchivement>(), "ShowAchiv");
-    UiButton* board = UiFactory::CreateButton(canvas->transform(), "LeaderboardButton", "Leaderboards", {-335, 96},
-                                              {200, 44}, {1, 0});
+    UiButton* board = UiFactory::CreateButton(canvas->transform(), "LeaderboardButton", "", {-335, 96}, {200, 44}, {1, 0});
+    Localized(ChildAt(board->gameObject(), 0)->GetComponent<UiText>(), "Leaderboards");
     board->onClick.AddBinding(board->gameObject()->AddComponent<LeaderboardMenu>(), "OnShowLeaderBoard");
   }
   UiImage* window = UiFactory::CreateImage(canvas->transform(), "Window", {0, 0}, {kPanelWidth, kPanelHeight}, kPanelColor);
@@ -64,7 +66,8 @@ GameServicePanel* GameServicePanel::Build(World& world, bool withButtons) {
   panel->Title.Reset(Label(w, "Title", {0, kPanelHeight / 2 - 45}, {kPanelWidth - 40, 50}, 34, TextAnchor::MiddleCenter));
   for (int i = 0; i < kRows; ++i) BuildRow(w, i);
   panel->Footer.Reset(Label(w, "Footer", {-80, -kPanelHeight / 2 + 40}, {520, 40}, 22, TextAnchor::MiddleLeft));
-  UiButton* close = UiFactory::CreateButton(w, "Close", "Close", {kPanelWidth / 2 - 100, -kPanelHeight / 2 + 40}, {150, 48});
+  UiButton* close = UiFactory::CreateButton(w, "Close", "", {kPanelWidth / 2 - 100, -kPanelHeight / 2 + 40}, {150, 48});
+  Localized(ChildAt(close->gameObject(), 0)->GetComponent<UiText>(), "Close");
   close->onClick.AddBinding(panel, "Close");
   window->gameObject()->SetActive(false);
   return panel;
@@ -101,17 +104,17 @@ void GameServicePanel::ShowAchievements() {
   if (!service || !Window) return;
   Window->SetActive(true);
   ClearRows();
-  Title->set_text("Achievements");
+  Title->set_text(Tr(engine(), "Achievements"));
   int index = 0, unlocked = 0;
   auto all = service->Achievements();
   for (const auto& a : all) {
     if (index >= kRows) break;
     unlocked += a.unlocked() ? 1 : 0;
-    SetRow(index++, a.entry.name, std::to_string(a.steps) + " / " + std::to_string(a.entry.steps),
+    SetRow(index++, Tr(engine(), a.entry.name), std::to_string(a.steps) + " / " + std::to_string(a.entry.steps),
            static_cast<float>(a.steps) / static_cast<float>(a.entry.steps), a.unlocked());
   }
-  Footer->set_text(all.empty() ? "No achievements are set up."
-                               : std::to_string(unlocked) + " of " + std::to_string(all.size()) + " unlocked");
+  Footer->set_text(all.empty() ? Tr(engine(), "No achievements are set up.")
+                               : Tr(engine(), "{0} of {1} unlocked", {std::to_string(unlocked), std::to_string(all.size())}));
 }
 
 void GameServicePanel::ShowLeaderboard(const std::string& board) {
@@ -121,23 +124,23 @@ void GameServicePanel::ShowLeaderboard(const std::string& board) {
   ClearRows();
   std::string name = board;
   for (const auto& e : service->config().leaderboards)
-    if (e.id == board) name = e.name;
-  Title->set_text("Best scores: " + name);
+    if (e.id == board) name = Tr(engine(), e.name);
+  Title->set_text(Tr(engine(), "Best scores: {0}", {name}));
   auto rows = service->TopScores(board, -1);
   int yourRank = 0;
   for (size_t i = 0; i < rows.size(); ++i) {
     bool you = rows[i].player == service->playerName();
     if (you) yourRank = rows[i].rank;
     if (static_cast<int>(i) < kRows)
-      SetRow(static_cast<int>(i), std::to_string(rows[i].rank) + ".  " + rows[i].player + (you ? "  (you)" : ""),
+      SetRow(static_cast<int>(i), std::to_string(rows[i].rank) + ".  " + rows[i].player + (you ? "  " + Tr(engine(), "(you)") : ""),
              std::to_string(rows[i].score), -1, you);
   }
   if (!service->IsSignedIn())
-    Footer->set_text("Not signed in: scores are not reported.");
+    Footer->set_text(Tr(engine(), "Not signed in: scores are not reported."));
   else if (yourRank == 0)
-    Footer->set_text("No score of yours yet: finish a stage.");
+    Footer->set_text(Tr(engine(), "No score of yours yet: finish a stage."));
   else
-    Footer->set_text("Your rank: " + std::to_string(yourRank) + " of " + std::to_string(rows.size()));
+    Footer->set_text(Tr(engine(), "Your rank: {0} of {1}", {std::to_string(yourRank), std::to_string(rows.size())}));
 }
 
 void GameServicePanel::Close() {

@@ -32,6 +32,8 @@ class MenuFixture : public ::testing::Test {
     cl.dataDir = (root_ / "store").string();
     cl.dev = developer_;
     InstallGame(*engine_, cl);
+    // A player who has been here before: the first-run language prompt is answered.
+    engine_->GetSystem<KeyValueStore>()->SetInt("language", 1);
     engine_->input().AddSource(&script_);
   }
   void TearDown() override {

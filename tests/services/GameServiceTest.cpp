@@ -157,6 +157,7 @@ TEST(GameServiceScreens, TheMenusAchievementsButtonOpensTheListWithBars) {
     cl.headless = true;
     cl.dataDir = pattern;
     InstallGame(engine, cl);
+    engine.GetSystem<KeyValueStore>()->SetInt("language", 1);  // the first-run prompt answered
     engine.AddSystem<Window>(engine, context);
     RenderSystem::Options ro;
     ro.msaaSamples = 0;

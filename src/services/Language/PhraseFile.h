@@ -1,0 +1,21 @@
+#pragma once
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace tw {
+
+/// One language's phrases, read from a gettext PO file: the English text (msgid) to its
+/// translation (msgstr). Entries marked fuzzy and empty translations are left out, so they
+/// fall back to English. A broken entry is skipped with a message naming its line; the
+/// rest of the file still loads.
+struct PhraseFile {
+  std::unordered_map<std::string, std::string> phrases;
+  std::vector<std::string> problems;  ///< "<file>:<line>: <what is wrong>"
+
+  static PhraseFile Parse(const std::string& text, const std::string& fileName);
+  /// Reads `path`; an unreadable file gives one problem and no phrases.
+  static PhraseFile Load(const std::string& path);
+};
+
+}  // namespace tw
