@@ -42,6 +42,7 @@ class MenuWindow : public ::testing::Test {
     cl.headless = true;  // no sound device; the window is added below
     cl.dataDir = (root_ / "store").string();
     InstallGame(engine_, cl);
+    engine_.GetSystem<KeyValueStore>()->SetInt("language", 1);  // the first-run prompt answered
     engine_.AddSystem<Window>(engine_, context_);
     RenderSystem::Options ro;
     ro.present = false;
