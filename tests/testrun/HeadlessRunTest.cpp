@@ -40,6 +40,7 @@ TEST(HeadlessRun, ShippedSolutionsFinishAndNoBridgeFalls) {
       {"1A, car, shipped bridge", "--stage 1A --solution " + kData + "solutions/1A.json --run", "\"finish\""},
       {"1B, truck, shipped bridge", "--stage 1B --solution " + kData + "solutions/1B.json --run", "\"finish\""},
       {"1C, head truck and trailer, shipped bridge", "--stage 1C --solution " + kData + "solutions/1C.json --run", "\"finish\""},
+      {"1D, car, shipped cable bridge", "--stage 1D --solution " + kData + "solutions/1D.json --run", "\"finish\""},
       {"1A, car, no bridge", "--stage 1A --run", "\"fall\""},
   };
   for (const Drive& d : drives) {
