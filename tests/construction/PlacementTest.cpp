@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "construction/AnchorControl.h"
 #include "construction/BridgeBuilderGUI.h"
@@ -85,6 +86,22 @@ TEST_F(Placement, RejectedBeamsAreTakenBackWithTheirUndoEntryAndCost) {
       if (auto* node = NodeAt(world(), p); node && p != Vec2(-5, -1) && p != Vec2(-3, 1)) {
         EXPECT_EQ(node->Count, 0) << c.what;
       }
+    }
+  }
+}
+
+TEST_F(Placement, AWildPointerLeavesTheCostFiniteAndTheEndOnTheGrid) {
+  const float inf = std::numeric_limits<float>::infinity();
+  for (Vec2 pointer : {Vec2{1e30f, 1e30f}, Vec2{-1e30f, 5}, Vec2{inf, 0}, Vec2{std::nanf(""), 300}}) {
+    Open("1A");
+    Key(2);
+    DragScreen(ScreenOf({-5, 0}), pointer);
+    EXPECT_TRUE(std::isfinite(setup().FinalCost)) << pointer.x;
+    EXPECT_TRUE(std::isfinite(setup().ScoreDisp)) << pointer.x;
+    for (BridgeBeam* b : setup().GetAllBeams()) {
+      Vec3 end = b->EndObj->transform().position();
+      EXPECT_EQ(end, BridgeSetup::SnapToGrid(end)) << pointer.x;
+      EXPECT_LE(b->Length, 4.48f);
     }
   }
 }
