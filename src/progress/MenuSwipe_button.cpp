@@ -5,28 +5,9 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/ui/UiRect.h"
+#include "shared/SmoothDamp.h"
 
 namespace tw {
-namespace {
-
-/// Critically damped approach of `current` to `target` (a spring that never overshoots).
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
-  smoothTime = std::max(0.0001f, smoothTime);
-  float omega = 2 / smoothTime;
-  float x = omega * dt;
-  float decay = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
-  float change = current - target;
-  float temp = (velocity + omega * change) * dt;
-  velocity = (velocity - omega * temp) * decay;
-  float out = target + (change + temp) * decay;
-  if ((target - current > 0) == (out > target)) {  // never past the target
-    out = target;
-    velocity = 0;
-  }
-  return out;
-}
-
-}  // namespace
 
 void MenuSwipe_button::VisitRefs(RefVisitor& v) {
   v(Next_Button);

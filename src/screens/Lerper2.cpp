@@ -10,21 +10,10 @@
 #include "platform/math/Quat.h"
 #include "screens/AnimControl.h"
 #include "services/Share/ShareButton.h"
+#include "shared/SmoothDamp.h"
 
 namespace tw {
 namespace {
-
-/// One axis of critically damped smoothing toward `target` (no speed cap).
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
-  smoothTime = std::max(0.0001f, smoothTime);
-  float omega = 2 / smoothTime;
-  float x = omega * dt;
-  float decay = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
-  float change = current - target;
-  float temp = (velocity + omega * change) * dt;
-  velocity = (velocity - omega * temp) * decay;
-  return target + (change + temp) * decay;
-}
 
 Quat Blend(Quat a, Quat b, float t) {
   // The shorter way round: q and -q are the same rotation.

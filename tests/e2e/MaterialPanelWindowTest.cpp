@@ -23,6 +23,7 @@
 #include "progress/GameData.h"
 #include "progress/LevelLoad.h"
 #include "progress/StageFile.h"
+#include "support/GameWindow.h"
 #include "support/OffscreenContext.h"
 
 namespace tw {
@@ -36,14 +37,7 @@ class MaterialPanelWindow : public ::testing::Test {
     BridgeSetup::CurrentStage = BridgeSetup::eLevelStage::SetupStage;
     Operations::Clear();
     store_ = std::filesystem::temp_directory_path() / ("tw-panel-window-" + std::to_string(::getpid()));
-    CommandLine cl;
-    cl.headless = true;  // no sound device; the window is added below
-    cl.dataDir = store_.string();
-    InstallGame(engine_, cl);
-    engine_.AddSystem<Window>(engine_, context_);
-    RenderSystem::Options ro;
-    ro.present = false;
-    engine_.AddSystem<RenderSystem>(engine_, context_, ro);
+    test::InstallGameInWindow(engine_, context_, store_.string());
     engine_.input().AddSource(&script_);
 
     std::string error;

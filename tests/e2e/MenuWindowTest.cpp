@@ -24,6 +24,7 @@
 #include "progress/GameData.h"
 #include "progress/LevelLoad.h"
 #include "progress/StageFile.h"
+#include "support/GameWindow.h"
 #include "support/OffscreenContext.h"
 
 namespace tw {
@@ -38,15 +39,8 @@ class MenuWindow : public ::testing::Test {
     Operations::Clear();
     root_ = std::filesystem::temp_directory_path() / ("tw-menu-window-" + std::to_string(::getpid()));
     setenv("XDG_CACHE_HOME", (root_ / "cache").c_str(), 1);
-    CommandLine cl;
-    cl.headless = true;  // no sound device; the window is added below
-    cl.dataDir = (root_ / "store").string();
-    InstallGame(engine_, cl);
+    renderer_ = test::InstallGameInWindow(engine_, context_, (root_ / "store").string());
     engine_.GetSystem<KeyValueStore>()->SetInt("language", 1);  // the first-run prompt answered
-    engine_.AddSystem<Window>(engine_, context_);
-    RenderSystem::Options ro;
-    ro.present = false;
-    renderer_ = engine_.AddSystem<RenderSystem>(engine_, context_, ro);
     engine_.input().AddSource(&script_);
   }
   void TearDown() override {

@@ -21,6 +21,7 @@
 #include "progress/SolutionFile.h"
 #include "progress/StageFile.h"
 #include "structure/HydraulicComponent.h"
+#include "support/GameWindow.h"
 #include "support/OffscreenContext.h"
 #include "testrun/MoveShip.h"
 
@@ -35,14 +36,7 @@ class ShipWindow : public ::testing::Test {
     BridgeSetup::CurrentStage = BridgeSetup::eLevelStage::SetupStage;
     Operations::Clear();
     store_ = std::filesystem::temp_directory_path() / ("tw-ship-window-" + std::to_string(::getpid()));
-    CommandLine cl;
-    cl.headless = true;  // no sound device; the window is added below
-    cl.dataDir = store_.string();
-    InstallGame(engine_, cl);
-    engine_.AddSystem<Window>(engine_, context_);
-    RenderSystem::Options ro;
-    ro.present = false;
-    engine_.AddSystem<RenderSystem>(engine_, context_, ro);
+    test::InstallGameInWindow(engine_, context_, store_.string());
     engine_.input().AddSource(&script_);
     std::string error;
     auto data = StageFile::Load(StageFile::PathFor(GameDataDir(), "4A"), error);
