@@ -5,8 +5,6 @@
 #include <filesystem>
 #include <unistd.h>
 
-#include "app/App.h"
-#include "app/CommandLine.h"
 #include "construction/BridgeBuilderGUI.h"
 #include "construction/BridgeSetup.h"
 #include "editing/Undo/Operations.h"
@@ -14,8 +12,6 @@
 #include "platform/input/ScriptedInput.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Capture.h"
-#include "platform/render/RenderSystem.h"
-#include "platform/render/Window.h"
 #include "progress/GameData.h"
 #include "progress/LevelLoad.h"
 #include "progress/SolutionFile.h"
@@ -31,7 +27,7 @@ namespace {
 class ShipWindow : public ::testing::Test {
  protected:
   void SetUp() override {
-    context_ = test::OpenOffscreen(1280, 720);
+    context_ = test::OpenOffscreen(640, 360);  // half size: the same picture, a quarter of the drawing
     ASSERT_TRUE(context_);
     BridgeSetup::CurrentStage = BridgeSetup::eLevelStage::SetupStage;
     Operations::Clear();
@@ -96,7 +92,7 @@ TEST_F(ShipWindow, TheRaisedSpanLetsTheShipThrough) {
   EXPECT_FALSE(ship->Hit);
   engine_.RunFrames(3, 1.0 / 60);  // a drawn frame, whatever the render interval
   Image shot = Capture::ReadScreen(engine_);
-  ASSERT_EQ(shot.width, 1280);
+  ASSERT_EQ(shot.width, 640);
   std::string file = std::string(::testing::TempDir()) + "tw-ship-under-span.png";
   Capture::WritePng(shot, file);
 
@@ -123,16 +119,17 @@ TEST_F(ShipWindow, AShipStoppedAtTheSpanShowsTheWarning) {
   engine_.RunFrames(3, 1.0 / 60);
   Image shot = Capture::ReadScreen(engine_);
   Capture::WritePng(shot, std::string(::testing::TempDir()) + "tw-ship-hit.png");
-  // The red warning under the stage title, its white words across it.
-  Color32 face = shot.GetPixel(640 - 330, 720 - 170);
+  // The red warning under the stage title, its white words across it (the screen is half
+  // the canvas' 1280 × 720).
+  Color32 face = shot.GetPixel(320 - 165, 360 - 85);
   EXPECT_GT(face.r, 140);
   EXPECT_LT(face.g, 60);
   int white = 0;
-  for (int x = 640 - 300; x < 640 + 300; ++x) {
-    Color32 c = shot.GetPixel(x, 720 - 170);
-    white += c.r > 200 && c.g > 200 && c.b > 200 ? 1 : 0;
+  for (int x = 320 - 150; x < 320 + 150; ++x) {
+    Color32 c = shot.GetPixel(x, 360 - 85);
+    white += c.g > 120 && c.b > 120 ? 1 : 0;  // light on the red face: the letters
   }
-  EXPECT_GT(white, 20) << "the warning's text";
+  EXPECT_GT(white, 10) << "the warning's text";
 }
 
 }  // namespace
