@@ -146,10 +146,12 @@ int TakeScreenshot(Engine& engine, const CommandLine& cl) {
     }
   }
   // A few frames so start-up routines, the first physics steps and a screen that has just
-  // opened have run; at least one of them drawn.
-  for (int i = 0; i < 6 || window->renderer->framesDrawn() == 0; ++i) {
+  // opened have run; then one more that is surely drawn, whatever the render interval.
+  for (int i = 0; i < 6; ++i) engine.Frame(kFrame);
+  for (int drawn = window->renderer->framesDrawn(), i = 0; i < 120 && window->renderer->framesDrawn() == drawn; ++i) {
+    graphics.RenderFrame(engine.clock().frameCount() + 1);
+    graphics.Invalidate();
     engine.Frame(kFrame);
-    if (i > 120) break;
   }
   Image shot = Capture::ReadScreen(engine);
   if (!Capture::WritePng(shot, cl.screenshot)) {

@@ -88,7 +88,7 @@ void Alternatif_CanvasDisp::pause_Resume() {
 void Alternatif_CanvasDisp::pause_Restart() {
   Click(gameObject()->world());
   ClosePause();
-  StageNavigation::ReloadStage(*this);
+  StageNavigation::ReloadStage(engine());
 }
 
 void Alternatif_CanvasDisp::pause_Menu() {

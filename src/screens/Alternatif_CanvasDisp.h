@@ -7,9 +7,8 @@ namespace tw {
 class BridgeSetup;
 
 /// The display canvas's hub ("D_CanvasDisp"): the failed, pause and finish panels' actions,
-/// and the return to building they share. It lives as long as the gameplay scene, so it
-/// also runs the stage swaps the panels ask for, and it puts the screens back in their
-/// building state whenever a new stage opens.
+/// and the return to building they share. It lives as long as the gameplay scene and puts
+/// the screens back in their building state whenever a new stage opens.
 class Alternatif_CanvasDisp : public Behaviour<Alternatif_CanvasDisp> {
  public:
   // ----- run-time state -----

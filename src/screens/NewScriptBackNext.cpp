@@ -13,7 +13,7 @@
 namespace tw {
 namespace {
 
-/// The hub on "D_CanvasDisp" outlives the panel's visibility: stage swaps run on it.
+/// The display canvas's hub, which the panel's return and share actions share.
 Alternatif_CanvasDisp* Hub(GameObject* panel) { return panel->GetComponentInParent<Alternatif_CanvasDisp>(); }
 
 }  // namespace
@@ -46,7 +46,6 @@ void NewScriptBackNext::OnEnable() {
 }
 
 void NewScriptBackNext::NextSceneAds() {
-  Alternatif_CanvasDisp* hub = Hub(gameObject());
   if (GotoMenu) {
     GotoMenu = false;
     if (txt) txt->set_text("Preparing Menu");
@@ -55,7 +54,7 @@ void NewScriptBackNext::NextSceneAds() {
   }
   if (txt) txt->set_text("Preparing Next Stage");
   if (txtbutton) txtbutton->interactable = false;
-  if (!hub || !StageNavigation::LoadNextStage(*hub)) FailedLoadScene();
+  StageNavigation::LoadNextStage(engine());
 }
 
 void NewScriptBackNext::NextSceneAdsMenu() {
@@ -63,9 +62,7 @@ void NewScriptBackNext::NextSceneAdsMenu() {
   NextSceneAds();
 }
 
-void NewScriptBackNext::LoadLevel() {
-  if (Alternatif_CanvasDisp* hub = Hub(gameObject())) StageNavigation::ReloadStage(*hub);
-}
+void NewScriptBackNext::LoadLevel() { StageNavigation::ReloadStage(engine()); }
 
 void NewScriptBackNext::LoadLevel2() { StageNavigation::LoadMenu(engine()); }
 

@@ -45,6 +45,10 @@ void ShareButton::Shoot() { StartCoroutine(PreviewSequence()); }
 void ShareButton::HideCanvases(bool hidden) {
   // Every screen canvas, not only the two named ones: the picture shows the stage alone.
   if (hidden) {
+    // This frame is drawn whatever the render interval: the picture is read back at its end.
+    Graphics& graphics = Graphics::Of(engine());
+    graphics.RenderFrame(engine().clock().frameCount());
+    graphics.Invalidate();
     hiddenCanvases_.clear();
     for (Canvas* c : gameObject()->world().FindObjectsOfType<Canvas>()) {
       hiddenCanvases_.emplace_back(c);

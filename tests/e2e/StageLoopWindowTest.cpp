@@ -1,0 +1,300 @@
+// The player's loop through the real window code (offscreen GL, presses and keys sent as
+// window events): menu → 1A → build with the read-out following → Play (the camera flies to
+// the run view) → Run → the finish screen with score and stars → Next opens 1B; a fall → the
+// failed panel → Retry → the same bridge in building; Esc → pause → menu. Results are read
+// from the store and the scene; each screen is captured and its pixels checked.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+#include "app/App.h"
+#include "app/CommandLine.h"
+#include "app/SolutionReplay.h"
+#include "app/WindowRunner.h"
+#include "construction/BridgeSetup.h"
+#include "editing/Undo/Operations.h"
+#include "platform/engine/Engine.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Capture.h"
+#include "platform/render/Graphics.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Window.h"
+#include "platform/ui/UiRect.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/ui/UiText.h"
+#include "progress/GameData.h"
+#include "progress/LevelLoad.h"
+#include "progress/SavedProgress.h"
+#include "progress/SolutionFile.h"
+#include "screens/Lerper2.h"
+#include "services/FPS_InGame.h"
+#include "services/FPS_MainMenu.h"
+#include "shared/ChildAt.h"
+#include "shared/Tags.h"
+#include "testrun/TestRunNames.h"
+
+namespace tw {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+class StageLoopWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    BridgeSetup::CurrentStage = BridgeSetup::eLevelStage::SetupStage;
+    Operations::Clear();
+    root_ = std::filesystem::temp_directory_path() / ("tw-stage-loop-" + std::to_string(::getpid()));
+    setenv("XDG_CACHE_HOME", (root_ / "cache").c_str(), 1);
+    cl_.headless = true;  // no sound device; the window comes next
+    cl_.dataDir = (root_ / "store").string();
+    InstallGame(engine_, cl_);
+    auto window = OpenGameWindow(engine_, true);
+    ASSERT_TRUE(window);
+    window_ = *window;
+    engine_.input().AddSource(&script_);
+  }
+  void TearDown() override {
+    engine_.input().RemoveSource(&script_);
+    std::error_code ec;
+    std::filesystem::remove_all(root_, ec);
+  }
+
+  World& world() { return engine_.world(); }
+  /// One frame, drawn only for a picture: the frame pacer's render interval is held off.
+  void Frame() {
+    for (FPS_InGame* pacer : world().FindObjectsOfType<FPS_InGame>()) pacer->set_enabled(false);
+    for (FPS_MainMenu* pacer : world().FindObjectsOfType<FPS_MainMenu>()) pacer->set_enabled(false);
+    Graphics::Of(engine_).set_renderInterval(drawing_ ? 1 : 100000);
+    engine_.Frame(kFrame);
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) Frame();
+  }
+  /// Runs frames until `done` holds (at most `limit`); false when it never did.
+  template <class F>
+  bool Until(F done, int limit) {
+    for (int i = 0; i < limit; ++i) {
+      if (done()) return true;
+      Frame();
+    }
+    return done();
+  }
+
+  /// This frame drawn and read back (also written next to the test's temp files).
+  Image Shot(const std::string& name) {
+    drawing_ = true;
+    Frames(2);
+    drawing_ = false;
+    Image shot = Capture::ReadScreen(engine_);
+    Capture::WritePng(shot, ::testing::TempDir() + name);
+    return shot;
+  }
+
+  Vec2 CentreOf(const char* name) {
+    engine_.GetSystem<UiSystem>()->UpdateLayout();
+    GameObject* o = world().Find(name);
+    EXPECT_NE(o, nullptr) << name;
+    return o ? o->GetComponent<UiRect>()->screenCenter() : Vec2{};
+  }
+  void Pointer(InputEvent::Type type, Vec2 at) {
+    window_.window->InjectPointer({InputEvent::Type::PointerMove, at});
+    if (type != InputEvent::Type::PointerMove) window_.window->InjectPointer({type, at});
+    Frames(1);
+  }
+  /// A mouse click on the named widget, where the player sees it.
+  void Click(const char* name) {
+    Vec2 at = CentreOf(name);
+    Pointer(InputEvent::Type::PointerDown, at);
+    Pointer(InputEvent::Type::PointerUp, at);
+    Frames(2);
+  }
+  void Key(KeyCode key) {
+    window_.window->InjectKey(key, true);
+    Frames(1);
+    window_.window->InjectKey(key, false);
+    Frames(1);
+  }
+  /// Draws a bridge with the pointer as a player would (material keys, press, drag, release).
+  void Draw(const Solution& bridge) {
+    int end = ScheduleStrokes(script_, *Camera::main(engine_), bridge, engine_.clock().frameCount() + 1);
+    while (engine_.clock().frameCount() <= end + 5) Frame();
+  }
+  Solution Shipped(const std::string& code) {
+    std::string error;
+    auto s = Solution::Load(GameDataDir() + "/solutions/" + code + ".json", error);
+    EXPECT_TRUE(s) << error;
+    return s ? *s : Solution{};
+  }
+  /// Play, then Run with the gas held, until the run's screen is up.
+  bool PlayAndDrive(float* highestCamera = nullptr) {
+    Camera* cam = Camera::main(engine_);
+    Click("PlayButton");
+    float highest = cam->transform().localPosition().y;
+    bool started = Until([&] {
+      highest = std::max(highest, cam->transform().localPosition().y);
+      return BridgeSetup::Instance->OnOff2;
+    }, 240);
+    if (!started) return false;
+    Until([&] {
+      highest = std::max(highest, cam->transform().localPosition().y);
+      return !cam->gameObject()->GetComponent<Lerper2>()->enabled();
+    }, 240);
+    if (highestCamera) *highestCamera = highest;
+    Click(TestRunNames::kRunIndicator);
+    Pointer(InputEvent::Type::PointerDown, CentreOf("Gas"));  // held
+    bool ended = Until([&] { return PanelShown(1) || PanelShown(3); }, 40 * 60);
+    Pointer(InputEvent::Type::PointerUp, CentreOf("Gas"));
+    return ended;
+  }
+  bool PanelShown(int index) {
+    GameObject* p = ChildAt(world().Find(Names::kDCanvasDisp), index);
+    return p && p->activeSelf();
+  }
+  LevelLoad* Loader() { return world().FindObjectOfType<LevelLoad>(); }
+  bool StageReady(const std::string& code) {
+    LevelLoad* l = Loader();
+    return l && !l->isLoading() && l->stageCode() == code && BridgeSetup::Instance;
+  }
+  std::string Text(const char* name) {
+    GameObject* o = world().Find(name);
+    return o ? o->GetComponent<UiText>()->text : std::string("(none)");
+  }
+  /// Pixels in a box around `at` that are gold (a filled star).
+  static int GoldPixels(const Image& shot, Vec2 at, int half) {
+    int n = 0;
+    for (int y = static_cast<int>(at.y) - half; y < static_cast<int>(at.y) + half; ++y)
+      for (int x = static_cast<int>(at.x) - half; x < static_cast<int>(at.x) + half; ++x) {
+        Color32 c = shot.GetPixel(x, y);
+        n += c.r > 200 && c.g > 150 && c.b < 90 ? 1 : 0;
+      }
+    return n;
+  }
+
+  std::filesystem::path root_;
+  CommandLine cl_;
+  Engine engine_;
+  GameWindow window_;
+  ScriptedInput script_;
+  bool drawing_ = false;  // nobody watches between the checks: draw only for a picture
+};
+
+TEST_F(StageLoopWindow, MenuToAFinishWithScoreAndStarsThenNextOpensTheFollowingStage) {
+  LoadStartScene(engine_, cl_);
+  ASSERT_EQ(engine_.scenes().activeScene(), "Menu");
+  Frames(10);
+  Click("Card A");
+  ASSERT_TRUE(Until([&] { return StageReady("1A"); }, 600)) << "1A opens from the menu";
+  Frames(30);
+  EXPECT_EQ(Text("CostText"), "0");
+  EXPECT_EQ(Text("ScoreValue"), "1500");
+
+  Draw(Shipped("1A"));
+  EXPECT_EQ(Text("CostText"), "2131");
+  EXPECT_EQ(Text("ScoreValue"), "434");
+  EXPECT_EQ(BridgeSetup::Instance->TotalStar, 3);
+  // One more girder costs too much for three stars; the Undo button takes it back.
+  Solution extra;
+  extra.stage = "1A";
+  extra.beams.push_back({"steel1", {-5, 2}, {-3, 2}});
+  Draw(extra);
+  Frames(2);
+  EXPECT_EQ(Text("CostText"), "2331");
+  EXPECT_EQ(BridgeSetup::Instance->TotalStar, 2);
+  Image building = Shot("tw-loop-building.png");
+  Click("UndoButton");
+  Frames(2);
+  EXPECT_EQ(Text("CostText"), "2131");
+  EXPECT_EQ(BridgeSetup::Instance->TotalStar, 3);
+
+  float highest = 0;
+  ASSERT_TRUE(PlayAndDrive(&highest));
+  EXPECT_GT(highest, 4.5f) << "the camera flew up to the run view (y 5 on 1A)";
+  ASSERT_TRUE(PanelShown(3)) << "the car reached the finish";
+  Frames(5);
+  Image finish = Shot("tw-loop-finish.png");
+  EXPECT_EQ(Text("ScoreText"), "434");
+  EXPECT_EQ(Camera::main(engine_)->gameObject()->GetComponent<Lerper2>()->finishDisplays, 1);
+  SavedProgress saved = SavedProgress::Of(engine_);
+  EXPECT_EQ(saved.Stars("1A"), 3);
+  EXPECT_EQ(saved.Score("1A"), 434);
+  // The finish card is drawn over the dimmed stage, with three gold stars on it.
+  Vec2 stars = CentreOf("Stars");
+  EXPECT_GT(GoldPixels(finish, stars, 100), 1500) << "three big stars";
+  Color32 card = finish.GetPixel(640, 520);
+  EXPECT_LT(card.r + card.g + card.b, 150) << "the dark finish card";
+  Color32 before = building.GetPixel(640, 520);
+  EXPECT_GT(before.r + before.g + before.b, 300) << "the light sky there while building";
+
+  Click("NextButton");
+  ASSERT_TRUE(Until([&] { return StageReady("1B"); }, 600)) << "Next opens 1B";
+  Frames(10);
+  EXPECT_FALSE(PanelShown(3));
+  EXPECT_FALSE(BridgeSetup::Instance->OnOff2);
+  EXPECT_EQ(Text("CostText"), "0");
+  Image next = Shot("tw-loop-next.png");
+  EXPECT_LT(GoldPixels(next, stars, 100), 200) << "no finish card on the new stage";
+}
+
+TEST_F(StageLoopWindow, AFallShowsTheFailedPanelAndRetryGivesTheSameBridgeBack) {
+  cl_.stage = "1A";
+  LoadStartScene(engine_, cl_);
+  ASSERT_TRUE(Until([&] { return StageReady("1A"); }, 60));
+  Frames(30);
+  Solution half;
+  half.stage = "1A";
+  half.beams.push_back({"road", {-7, 0}, {-5, 0}});
+  half.beams.push_back({"road", {-5, 0}, {-3, 0}});
+  Draw(half);
+  ASSERT_EQ(BridgeSetup::Instance->GetAllBeams().size(), 2u);
+  float cost = BridgeSetup::Instance->FinalCost;
+
+  ASSERT_TRUE(PlayAndDrive());
+  ASSERT_TRUE(PanelShown(1)) << "the car fell";
+  Image failed = Shot("tw-loop-failed.png");
+  Vec2 retry = CentreOf("RetryButton");
+  Color32 face = failed.GetPixel(static_cast<int>(retry.x), static_cast<int>(retry.y) + 20);
+  EXPECT_GT(face.r + face.g + face.b, 600) << "the light Retry button on the dark card";
+
+  Click("RetryButton");
+  EXPECT_FALSE(PanelShown(1)) << "the failed panel closes";
+  ASSERT_TRUE(Until([&] { return !BridgeSetup::Instance->OnOff2; }, 10));
+  Camera* cam = Camera::main(engine_);
+  ASSERT_TRUE(Until([&] { return !cam->gameObject()->GetComponent<Lerper2>()->enabled(); }, 240));
+  EXPECT_NEAR(cam->transform().localPosition().y, 0, 0.1f) << "back at the building view";
+  EXPECT_EQ(BridgeSetup::Instance->GetAllBeams().size(), 2u);
+  EXPECT_FLOAT_EQ(BridgeSetup::Instance->FinalCost, cost);
+  Image back = Shot("tw-loop-retry.png");
+  EXPECT_GT(back.GetPixel(static_cast<int>(CentreOf("PlayButton").x), static_cast<int>(CentreOf("PlayButton").y)).g, 150)
+      << "the green Play button is back";
+}
+
+TEST_F(StageLoopWindow, EscapePausesAndThePauseMenuLeadsToTheMenu) {
+  cl_.stage = "1A";
+  LoadStartScene(engine_, cl_);
+  ASSERT_TRUE(Until([&] { return StageReady("1A"); }, 60));
+  Frames(10);
+  Key(KeyCode::Escape);
+  EXPECT_TRUE(PanelShown(2));
+  EXPECT_EQ(engine_.clock().timeScale(), 0);
+  Image paused = Shot("tw-loop-pause.png");
+  Vec2 resume = CentreOf("ResumeButton");
+  Color32 face = paused.GetPixel(static_cast<int>(resume.x), static_cast<int>(resume.y) + 20);
+  EXPECT_GT(face.r + face.g + face.b, 600);
+  Key(KeyCode::Escape);  // and resumes
+  EXPECT_FALSE(PanelShown(2));
+  EXPECT_EQ(engine_.clock().timeScale(), 1);
+
+  Click("PauseButton");  // the toolbar's way to the same screen
+  EXPECT_TRUE(PanelShown(2));
+  Click("MenuButton");
+  Frames(3);
+  EXPECT_EQ(engine_.scenes().activeScene(), "Menu");
+  EXPECT_EQ(engine_.clock().timeScale(), 1);
+}
+
+}  // namespace
+}  // namespace tw
