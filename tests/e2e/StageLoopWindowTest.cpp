@@ -22,6 +22,7 @@
 #include "platform/render/Graphics.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
+#include "platform/store/KeyValueStore.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/UiText.h"
@@ -52,6 +53,7 @@ class StageLoopWindow : public ::testing::Test {
     cl_.headless = true;  // no sound device; the window comes next
     cl_.dataDir = (root_ / "store").string();
     InstallGame(engine_, cl_);
+    engine_.GetSystem<KeyValueStore>()->SetInt("language", 1);  // the first-run prompt answered
     auto window = OpenGameWindow(engine_, true);
     ASSERT_TRUE(window);
     window_ = *window;
