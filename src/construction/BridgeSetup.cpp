@@ -16,6 +16,7 @@
 #include "editing/Undo/CreateObjectCommand.h"
 #include "editing/Undo/Operations.h"
 #include "platform/engine/Engine.h"
+#include "platform/gui/Gui.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collider2D.h"
@@ -183,7 +184,7 @@ void BridgeSetup::Update() {
 
 void BridgeSetup::HandleClick() {
   Input& input = engine().input();
-  if (!input.GetMouseButtonDown(0) || BridgeBuilderGUI::ClickedOnGUI(engine())) return;
+  if (!input.GetMouseButtonDown(0) || BridgeBuilderGUI::ClickedOnGUI(engine()) || Gui::WantsPointer()) return;
   if (StageUi::PointerOverUi(engine())) return;  // a press on a widget is not a press on the world
   GameObject* snapPoint = GetSnapPointClicked();
   if (input.GetKey(KeyCode::LeftControl)) {

@@ -9,8 +9,9 @@ namespace tw {
 class BridgeSetup;
 class Adjust_Vehicle;
 
-/// The tuning panel's values: break forces, masses and colour factors a designer tries on
-/// the placed structure without editing the stage file. `Excute` applies the switched-on ones.
+/// The tuning panel: break forces, the vehicles' mass and colour factors a designer tries on
+/// the placed structure without editing the stage file. `Excute` applies the switched-on
+/// ones. Drawn beside the developer's strip (--dev, F3), at the right of the screen.
 class MaxBeamPowerEdit : public Behaviour<MaxBeamPowerEdit> {
  public:
   // ----- switches -----
@@ -30,12 +31,17 @@ class MaxBeamPowerEdit : public Behaviour<MaxBeamPowerEdit> {
   std::vector<Ref<GameObject>> gos;
 
   void Start() override;
+  void OnGUI() override;
   /// Applies the panel to every placed beam, the stage and the vehicles.
   void Excute();
   void VisitRefs(RefVisitor& v) override {
     v(Setup);
     v(gos);
   }
+
+ private:
+  /// One row: its switch, its value with − and + (steps of 20 %); returns the row's bottom.
+  float Row(float x, float y, const char* name, bool& on, float& value, const char* unit);
 };
 
 }  // namespace tw
