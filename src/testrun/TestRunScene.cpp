@@ -1,6 +1,7 @@
 // The gameplay scene's test-run objects: the run-time buttons with the Run toggle and the
-// pedals, the sound sources and clips, the failed panel and the volume slider, and the
-// stand-ins of the screens that come later (finish camera, scoring, hydraulic starter).
+// pedals, the sound sources and clips, the failed panel and the volume slider, the ship's
+// warning and note, the hydraulic starter, and the stand-ins of the screens that
+// come later (finish camera, scoring).
 #include "platform/audio/AudioSource.h"
 #include "shared/ChildAt.h"
 #include "platform/audio/ClipLibrary.h"
@@ -167,7 +168,7 @@ void BuildTestRunObjects(Engine& engine) {
   WireSound(world);
   if (GameObject* cam = ChildAt(world.Find(TestRunNames::kCameraManager), 0))
     cam->AddComponent<Lerper2>()->set_enabled(false);
-  // Stands for the hydraulic starter of ship stages; stages without a hydraulic span ignore it.
+  // The rams' starter: on a hydraulic-span stage it starts their stroke at every Run.
   world.CreateObject(TestRunNames::kBridgeSetupObject)->AddComponent<HydroStart>();
 }
 
