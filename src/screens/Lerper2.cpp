@@ -43,19 +43,24 @@ const MethodTable* Lerper2::Methods() const {
   return &table;
 }
 
+// Every flight starts fully zoomed out: the targets stand at the stage's farthest zoom, and
+// the pan component takes the camera's depth from its zoom when it gets the camera back.
 void Lerper2::Draw() {
   DrawBack = true;
   DrawStart = false;
+  if (PanZoom) PanZoom->OriginZoom();
 }
 
 void Lerper2::Draw1() {
   DrawBack = false;
   DrawStart = true;
+  if (PanZoom) PanZoom->OriginZoom();
 }
 
 void Lerper2::Finishclick() {
   FinishDisp = false;
   FinishDisp2 = false;
+  if (PanZoom) PanZoom->OriginZoom();
 }
 
 bool Lerper2::Near(const GameObject* target) const {

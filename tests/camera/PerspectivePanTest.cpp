@@ -210,6 +210,18 @@ TEST_F(PanTest, DuringTheTestRunTheVerticalRangeIsCentredOnTheTarget) {
 namespace tw {
 namespace {
 
+TEST_F(PanTest, ACameraFlightStartsFullyZoomedOutSoTheArrivalDoesNotJump) {
+  for (int i = 0; i < 4; ++i) Wheel(1);
+  ASSERT_FLOAT_EQ(CamPos().z, -13);
+  ClickButton("PlayButton");
+  Frames(240);  // the flight to the test-run view
+  ASSERT_TRUE(setup().OnOff2);
+  ASSERT_TRUE(pan->enabled()) << "the flight handed the camera back";
+  EXPECT_FLOAT_EQ(pan->CurrentZoom, -17);
+  EXPECT_NEAR(CamPos().z, -17, 0.2f);
+  EXPECT_FLOAT_EQ(pan->Increase, 4) << "the rectangle stays as wide";
+}
+
 TEST_F(PanTest, TheSideLookSliderShowsInTheTestRunAndSwingsViewAndLimits) {
   GameObject* canvas = world().FindIncludingInactive("Canvas_Camera");
   ASSERT_NE(canvas, nullptr);
