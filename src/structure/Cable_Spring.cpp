@@ -42,7 +42,7 @@ void Cable_Spring::InSetup() {
 void Cable_Spring::FixedUpdate() {
   if (!inPlay_ || !End) return;
   if (Taut) {
-    if (!Spring) {  // gone with a broken end
+    if (!Spring) {  // removed from outside (its body went)
       Taut = false;
       return;
     }

@@ -11,7 +11,9 @@
 #include "platform/gui/Gui.h"
 #include "shared/Tags.h"
 #include "structure/MaterialSteel1.h"
+#include "platform/physics/Rigidbody.h"
 #include "testrun/Adjust_Vehicle.h"
+#include "testrun/Trailer_Whell.h"
 
 namespace tw {
 
@@ -52,11 +54,14 @@ void MaxBeamPowerEdit::Excute() {
     }
   }
   if (Change_ChangeMassBridge && Setup) Setup->Mass_SnapPoints = Mass_SnaPoint;
-  if (Change_ChangeMassVH)
+  if (Change_ChangeMassVH) {
     for (auto* vehicle : world.FindObjectsOfType<Adjust_Vehicle>(true)) {
       vehicle->Mass = Mass_Vehicle;
       vehicle->AdjustVehicle();
     }
+    if (auto* trailer = world.FindObjectOfType<Trailer_Whell>())
+      if (auto* body = trailer->gameObject()->GetComponent<Rigidbody>()) body->set_mass(Mass_Vehicle);
+  }
   for (auto* steel : world.FindObjectsOfType<MaterialSteel1>(true)) {
     if (steel->Steel2 && Mat_Color_2) steel->ColorMultiplier = Material2Color;
     if (!steel->Steel2 && Mat_Color_1) steel->ColorMultiplier = Material1Color;
