@@ -23,11 +23,4 @@ int ButtonColor::PreviewFor(char letter) const {
   return PreviewSprite[static_cast<size_t>(letter - 'A')];
 }
 
-void ButtonColor::UpdateStar() {
-  GameObject* icons[] = {Star1.get(), Star2.get(), Star3.get()};
-  if (CurrentStar < 0 || CurrentStar > 3) return;
-  for (int i = 0; i < 3; ++i)
-    if (icons[i]) icons[i]->SetActive(i < CurrentStar);
-}
-
 }  // namespace tw

@@ -19,7 +19,6 @@ class InGameMapBrowser : public Behaviour<InGameMapBrowser> {
   PageBuilder MapBack;  ///< the pages of maps 1 … 16
   Ref<GameObject> BlackBackground;  ///< the cover the page sits on (shown while open)
   Ref<GameObject> ButtonNext, ButtonPrev;
-  bool DoubleDigitMap = true;  ///< kept for authored pages; the map number is read whole
 
   // ----- run-time state -----
   int NumberMap = 1;  ///< the page shown
@@ -31,7 +30,6 @@ class InGameMapBrowser : public Behaviour<InGameMapBrowser> {
   void CloseMap();
   /// Esc closes the page (this runs only while the page is open).
   void Update() override;
-  GameObject* currentPage() const { return page_.get(); }
 
   void VisitRefs(RefVisitor& v) override {
     v(BlackBackground);

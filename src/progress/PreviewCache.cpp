@@ -45,7 +45,7 @@ void RemoveStale(const fs::path& dir, const std::string& code, const fs::path& k
   }
 }
 
-// Part of every file name: a change to how pictures are drawn must not reuse old files.
+// In every file name: pictures drawn by an older version of the drawing are not reused.
 constexpr const char* kPictureVersion = "v1";
 
 }  // namespace

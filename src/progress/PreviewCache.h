@@ -23,7 +23,6 @@ class PreviewCache {
   /// Whether the stage's file exists (a stage "coming" later has none).
   bool Shipped(const std::string& code) const;
 
-  const std::string& directory() const { return dir_; }
   /// Pictures drawn (not read from the cache) since construction.
   int drawn() const { return drawn_; }
   static std::string DefaultDirectory();

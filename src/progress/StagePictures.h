@@ -19,7 +19,6 @@ class StagePictures : public EngineSystem {
   /// The texture id of the stage's picture; 0 for a stage not shipped yet.
   int TextureFor(const std::string& code);
   bool Shipped(const std::string& code);
-  PreviewCache& cache() { return cache_; }
 
  private:
   Engine& engine_;
