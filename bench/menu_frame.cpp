@@ -11,6 +11,7 @@
 #include "app/CommandLine.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Capture.h"
+#include "progress/MenuSwipe_button.h"
 #include "progress/StageFile.h"
 #include "progress/StageList.h"
 #include "progress/StagePreview.h"
@@ -44,6 +45,30 @@ void BM_MenuIdleFrame(benchmark::State& state) {
   fs::remove_all(dir);
 }
 BENCHMARK(BM_MenuIdleFrame)->Unit(benchmark::kMicrosecond);
+
+/// Frames while the carousel glides between pages 1 and 2 and back (two pages active, pages
+/// switched on and off as they enter and leave; every page already visited once).
+void BM_MenuGlideFrame(benchmark::State& state) {
+  fs::path dir = Scratch("glide");
+  setenv("XDG_CACHE_HOME", (dir / "cache").c_str(), 1);
+  {
+    Engine engine;
+    CommandLine cl;
+    cl.headless = true;
+    cl.dataDir = (dir / "store").string();
+    InstallGame(engine, cl);
+    engine.scenes().LoadSceneImmediate("Menu");
+    engine.RunFrames(30);
+    auto* carousel = engine.world().FindObjectOfType<MenuSwipe_button>();
+    int frame = 0;
+    for (auto _ : state) {
+      if (frame++ % 40 == 0) (carousel->_int == 1) ? carousel->nextSwipe() : carousel->PrevSwipe();
+      engine.Frame(1.0 / 60.0);
+    }
+  }
+  fs::remove_all(dir);
+}
+BENCHMARK(BM_MenuGlideFrame)->Unit(benchmark::kMicrosecond);
 
 /// The shipped stages, repeated to fill the 128 stage slots the full game will have.
 std::vector<StageData> HundredTwentyEightStages() {
