@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 
 #include "platform/physics/Joint.h"
 #include "structure/HydraulicComponent.h"
@@ -38,6 +39,50 @@ TEST(RamLimits, StrokeLimitsGrowWithTheRamLength) {
   for (Row r : {Row{1, 1.100f, 0.700f}, Row{2, 1.222f, 0.677f}, Row{3, 1.354f, 0.661f}, Row{4, 1.492f, 0.648f}}) {
     EXPECT_NEAR(HydraulicComponent::ExtendFactor(r.length), r.extend, 5e-4f) << r.length;
     EXPECT_NEAR(HydraulicComponent::RetractFactor(r.length), r.retract, 5e-4f) << r.length;
+  }
+}
+
+TEST_F(Hydraulics, RamsOfEveryLengthStrokeAtTheirSpeedAndStopAtTheirLimit) {
+  // Eight rams standing on anchors with a free top, 1 to 4 m, normal on the left, reversed on
+  // the right, in the drawbridge's gap: each stroke runs from 0.99 × L at `Increase` and stops on the first frame past
+  // its limit.
+  struct Row {
+    Vec2 base;
+    float length;
+    bool reversed;
+  };
+  const Row rows[] = {{{-3, -3}, 4, false}, {{-2, -3}, 3, false}, {{-1, -3}, 2, false}, {{-1, 0}, 1, false},
+                      {{3, -3}, 4, true},   {{2, -3}, 3, true},   {{1, -3}, 2, true},   {{1, 0}, 1, true}};
+  Open("4A", [&](StageData& s) {
+    s.snapAreas = {{{-4.4f, -3.4f}, {4.4f, 3.4f}}};
+    s.MaxScore = 20000;  // 20 m of rams
+    for (const Row& r : rows) s.anchors.push_back({"Ram base", r.base});
+  });
+  for (const Row& r : rows) {
+    Key(r.reversed ? 6 : 5);
+    Drag(r.base, r.base + Vec2{0, r.length});
+  }
+  ASSERT_EQ(Rams().size(), 8u);
+  std::map<HydraulicComponent*, double> stoppedAt;
+  Play();
+  double t0 = engine().clock().time();
+  while (stoppedAt.size() < 8 && engine().clock().time() - t0 < 8) {
+    Steps(1);
+    for (auto* ram : Rams())
+      if (ram->stopplus && !stoppedAt.count(ram)) stoppedAt[ram] = engine().clock().time() - t0;
+  }
+  for (auto* ram : Rams()) {
+    float L = ram->suwo->Length;
+    SCOPED_TRACE(std::string(ram->IsReversed ? "reversed " : "normal ") + std::to_string(L));
+    ASSERT_TRUE(stoppedAt.count(ram));
+    float limit = (ram->IsReversed ? HydraulicComponent::RetractFactor(L) : HydraulicComponent::ExtendFactor(L)) * L;
+    float step = ram->Increase * engine().clock().fixedDeltaTime();
+    EXPECT_NEAR(stoppedAt[ram], std::fabs(limit - 0.99f * L) / ram->Increase, 2 * engine().clock().fixedDeltaTime());
+    float past = ram->IsReversed ? limit - ram->Spring->maxDistance() : ram->Spring->maxDistance() - limit;
+    EXPECT_GE(past, -1e-5f);
+    EXPECT_LT(past, step + 1e-5f);
+    EXPECT_TRUE(ram->stopmid);
+    EXPECT_NEAR(2 * ram->Penambahan, ram->Spring->maxDistance() - 0.99f * L, 1e-4f) << "the dressing follows";
   }
 }
 
