@@ -31,7 +31,10 @@ void InGameMapBrowser::OpenMap() {
 }
 
 void InGameMapBrowser::Update() {
-  if (engine().input().GetKeyDown(KeyCode::Escape)) CloseMap();
+  Input& input = engine().input();
+  if (input.GetKeyDown(KeyCode::Escape)) return CloseMap();
+  if (input.GetKeyDown(KeyCode::RightArrow) || input.GetKeyDown(KeyCode::D)) NextMap();
+  if (input.GetKeyDown(KeyCode::LeftArrow) || input.GetKeyDown(KeyCode::A)) PrevMap();
 }
 
 void InGameMapBrowser::CloseMap() {

@@ -28,7 +28,7 @@ class InGameMapBrowser : public Behaviour<InGameMapBrowser> {
   void NextMap();
   void PrevMap();
   void CloseMap();
-  /// Esc closes the page (this runs only while the page is open).
+  /// Esc closes the page, the arrow keys (A / D) turn it; only while the page is open.
   void Update() override;
 
   void VisitRefs(RefVisitor& v) override {

@@ -93,7 +93,7 @@ void BuildMapPageOverlay(World& world, Canvas& buttons) {
   browser->BlackBackground.Reset(cover->gameObject());
   UiButton* prev = UiFactory::CreateButton(cover->transform(), "MapPrev", "\u2190", {40, -10}, {62, 120}, {0, 0.5f});
   UiButton* next = UiFactory::CreateButton(cover->transform(), "MapNext", "\u2192", {-40, -10}, {62, 120}, {1, 0.5f});
-  UiButton* close = UiFactory::CreateButton(cover->transform(), "MapClose", "Back to the stage", {-140, -40}, {240, 56}, {1, 1});
+  UiButton* close = UiFactory::CreateButton(cover->transform(), "MapClose", "Back to the stage", {-160, -40}, {280, 56}, {1, 1});
   prev->onClick.AddBinding(browser, "PrevMap");
   next->onClick.AddBinding(browser, "NextMap");
   close->onClick.AddBinding(browser, "CloseMap");

@@ -147,5 +147,22 @@ TEST_F(MenuWindow, TheWheelBringsTheStageCloser) {
   EXPECT_GT(nodePixels(after), nodePixels(before) * 3 / 2) << nodePixels(before) << " before";
 }
 
+TEST_F(MenuWindow, TheMapPageOverAStageShowsItsCards) {
+  engine_.GetSystem<KeyValueStore>()->SetInt("1A", 2);
+  std::string error;
+  auto data = StageFile::Load(StageFile::PathFor(GameDataDir(), "1A"), error);
+  ASSERT_TRUE(data) << error;
+  engine_.scenes().LoadSceneImmediate("Scene_Gameplay");
+  ASSERT_NE(engine_.world().FindObjectOfType<LevelLoad>()->LoadStage(*data), nullptr);
+  engine_.RunFrames(3);
+  Click("Maps");
+  Image shot = Shot("tw-stage-map-page.png");
+  EXPECT_GT(GoldPixels(shot, CentreOf("Card A", "Stars"), 14), 30) << "1A's two stars";
+  Vec2 picB = CentreOf("Card B", "Preview");
+  Color32 skyB = shot.GetPixel(static_cast<int>(picB.x), static_cast<int>(picB.y) + 60);
+  EXPECT_GT(skyB.b, skyB.r + 40) << "1B is open: its picture is not dimmed";
+  EXPECT_LT(Brightness(shot.GetPixel(640, 690)), 60) << "the stage is covered";
+}
+
 }  // namespace
 }  // namespace tw

@@ -60,6 +60,10 @@ TEST_F(StageMapPage, PagesStopAtTheEndsAndEscapeCloses) {
   EXPECT_EQ(browser->NumberMap, 2);
   EXPECT_NE(world().Find("MapPage 2"), nullptr);
   EXPECT_EQ(world().Find("MapPage 1"), nullptr);
+  Key(KeyCode::RightArrow);
+  EXPECT_EQ(browser->NumberMap, 3);
+  Key(KeyCode::A);
+  EXPECT_EQ(browser->NumberMap, 2);
   for (int i = 0; i < 20; ++i) browser->NextMap();
   Frames(1);
   EXPECT_EQ(browser->NumberMap, 16);
