@@ -63,7 +63,8 @@ std::string Simulated(const std::string& line) {
 }
 
 TEST(HeadlessStage, TheDrawbridgeOpensForTheShipClosesAndCarriesTheCarThenResets) {
-  auto r = Headless("--headless --stage 4A --solution " + kData + "/solutions/4A.json --run --reset");
+  const std::string args = "--headless --stage 4A --solution " + kData + "/solutions/4A.json --run --beams --reset";
+  auto r = Headless(args);
   ASSERT_EQ(r.exitCode, 0) << r.err;
   std::string run = PhaseLine(r.out, "run"), reset = PhaseLine(r.out, "reset");
   EXPECT_EQ(Field(PhaseLine(r.out, "build"), "beams"), 12);
@@ -76,10 +77,13 @@ TEST(HeadlessStage, TheDrawbridgeOpensForTheShipClosesAndCarriesTheCarThenResets
   EXPECT_LT(Field(reset, "max_pose_error"), 1e-4) << reset;
   EXPECT_LT(Field(reset, "ram_length_error"), 1e-4) << reset;
 
-  // The same run again is the same run, to the last digit.
-  auto again = Headless("--headless --stage 4A --solution " + kData + "/solutions/4A.json --run --reset");
+  // The same run again is the same run, to the last digit: the run line, every beam's line
+  // (its peak load and colour) and the reset.
+  auto again = Headless(args);
   EXPECT_EQ(Simulated(PhaseLine(again.out, "run")), Simulated(run));
-  EXPECT_EQ(PhaseLine(again.out, "reset"), reset);
+  auto beamLines = [](const std::string& out) { return out.substr(out.find('\n', out.find("\"phase\":\"run\"")) + 1); };
+  EXPECT_NE(beamLines(r.out).find("\"phase\":\"beam\""), std::string::npos) << r.out;
+  EXPECT_EQ(beamLines(again.out), beamLines(r.out));
 }
 
 TEST(HeadlessStage, AShipUnderAFixedBridgeSailsAtOnceAndTheCarCrossesAfterIt) {

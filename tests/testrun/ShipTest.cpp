@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/physics/Collider.h"
+#include "platform/physics/Joint.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
 #include "shared/ChildAt.h"
 #include "structure/HydraulicComponent.h"
+#include "structure/NullFixed.h"
 #include "testrun/MoveShip.h"
 #include "testrun/TestRunFixture.h"
 #include "testrun/TriggerShip.h"
@@ -41,6 +43,16 @@ TEST_F(Ship, WaitsForEveryRamSailsAndReleasesTheCarOnceTheSpanIsDown) {
   EXPECT_FALSE(Mover().AllowColor);
   while (!Mover().AllowColor && engine().clock().time() < 30) Steps(1);
   EXPECT_TRUE(setup().HydroConnect);
+  Steps(1);
+  // The hinge-marked middle node opened at Run and is welded shut again where it closed.
+  int marked = 0;
+  for (auto* marker : world().FindObjectsOfType<NullFixed>(true)) {
+    if (!marker->mark) continue;
+    ++marked;
+    EXPECT_TRUE(marker->off);
+    EXPECT_TRUE(marker->Hinge->GetComponent<FixedJoint>());
+  }
+  EXPECT_EQ(marked, 1);
   Steps(2);
   EXPECT_TRUE(Lead()->IsStarted());
 
