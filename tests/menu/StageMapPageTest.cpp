@@ -9,6 +9,7 @@
 #include "progress/InteractableButton.h"
 #include "progress/LevelLoad.h"
 #include "progress/Number_Map.h"
+#include "progress/ParentMapControl.h"
 #include "progress/ParentMapControl_inGame.h"
 #include "progress/TitleStage.h"
 #include "screens/MapPage.h"
@@ -93,10 +94,27 @@ TEST_F(StageMapPage, ACardWithAnUnreadableCodeStaysLockedAndSaysWhy) {
   EXPECT_NE(errors.front().find("'xA'"), std::string::npos) << errors.front();
 }
 
-TEST(StageTitle, SplitsTheCodeAndSetsTheMapNumber) {
+TEST_F(StageMapPage, TheTitleSplitsTheCodeAndHandsTheMapNumberOn) {
+  OpenStageFromMenu();
   EXPECT_EQ(TitleStage::TitleFor("1A"), "S T A G E  1 - A");
-  EXPECT_EQ(TitleStage::TitleFor("12C"), "S T A G E  12 - C");
   EXPECT_EQ(TitleStage::TitleFor("1234"), "S T A G E   - ");
+  auto* title = world().FindObjectOfType<TitleStage>();
+  title->TerimaDataPeta("12C");
+  EXPECT_EQ(title->_titleText->text, "S T A G E  12 - C");
+  ASSERT_NE(BridgeSetup::Instance, nullptr);
+  EXPECT_EQ(BridgeSetup::Instance->NumberMap, 12);
+  title->TerimaDataPeta("");  // ignored
+  EXPECT_EQ(title->_titleText->text, "S T A G E  12 - C");
+}
+
+TEST(StageCardIndex, FromTheCodeAsTheCardsFormIt) {
+  struct Case {
+    const char* code;
+    int index;
+  };
+  for (const Case& c : {Case{"1A", 0}, Case{"1H", 7}, Case{"2A", 8}, Case{"16H", 127}, Case{"", 0}, Case{"A", 0},
+                        Case{"xA", -8}})
+    EXPECT_EQ(ParentMapControl::DapatkanIndexDariKode(c.code), c.index) << c.code;
 }
 
 }  // namespace
