@@ -19,6 +19,7 @@
 #include "platform/render/Graphics.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
+#include "services/FPS_InGame.h"
 
 namespace tw {
 namespace {
@@ -128,13 +129,14 @@ int TakeScreenshot(Engine& engine, const CommandLine& cl) {
   if (!cl.solution.empty() && !replay) return 1;
   Graphics& graphics = Graphics::Of(engine);
   if (replay) {
-    // Nobody watches the replay: draw only now and then, and every frame near the end.
-    graphics.set_renderInterval(30);
+    // Nobody watches the replay: the frame pacer is held off and only every 30th frame is
+    // drawn; the picture's own frame is drawn below whatever the interval.
     for (int i = 0; i < kMaxReplayFrames && !replay->done(); ++i) {
+      for (FPS_InGame* pacer : engine.world().FindObjectsOfType<FPS_InGame>()) pacer->set_enabled(false);
+      graphics.set_renderInterval(30);
       engine.Frame(kFrame);
       replay->Step();
     }
-    graphics.set_renderInterval(1);
     if (!replay->outcome().empty()) {
       BridgeSetup* setup = BridgeSetup::Instance;
       std::printf("Stage %s: %s", cl.stage.c_str(), replay->outcome() == "finish" ? "finished" : "the vehicle fell");

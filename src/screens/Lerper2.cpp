@@ -113,7 +113,7 @@ void Lerper2::MoveToward(const GameObject* target) {
 
 Routine Lerper2::FinishDisplay() {
   co_await WaitForSeconds{0.01};
-  Log::Info("Shoot");
+  Log::Debug("Shoot");
   if (ShareObj)
     if (auto* share = ShareObj->GetComponent<ShareButton>()) share->Shoot();
   if (FinishObj) FinishObj->SetActive(true);

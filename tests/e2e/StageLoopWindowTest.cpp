@@ -2,11 +2,13 @@
 // window events): menu → 1A → build with the read-out following → Play (the camera flies to
 // the run view) → Run → the finish screen with score and stars → Next opens 1B; a fall → the
 // failed panel → Retry → the same bridge in building; Esc → pause → menu. Results are read
-// from the store and the scene; each screen is captured and its pixels checked.
+// from the store and the scene; each screen is captured and its pixels checked. Two shares
+// of the finish write two pictures and put the last one's path on the clipboard.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <unistd.h>
 
 #include "app/App.h"
@@ -19,6 +21,7 @@
 #include "platform/input/ScriptedInput.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Capture.h"
+#include "platform/render/Desktop.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
@@ -33,6 +36,7 @@
 #include "screens/Lerper2.h"
 #include "services/FPS_InGame.h"
 #include "services/FPS_MainMenu.h"
+#include "services/Share/ShareButton.h"
 #include "shared/ChildAt.h"
 #include "shared/Tags.h"
 #include "testrun/TestRunNames.h"
@@ -231,8 +235,31 @@ TEST_F(StageLoopWindow, MenuToAFinishWithScoreAndStarsThenNextOpensTheFollowingS
   Color32 before = building.GetPixel(640, 520);
   EXPECT_GT(before.r + before.g + before.b, 300) << "the light sky there while building";
 
+  // Two shares write two pictures; the clipboard holds the last one's path.
+  auto* share = world().FindObjectOfType<ShareButton>();
+  ASSERT_NE(share, nullptr);
+  EXPECT_NE(share->previewTexture, 0) << "the finish preview is shown";
+  Click("ShareButton");
+  Frames(2);
+  std::string first = share->lastPath;
+  Click("ShareButton");
+  Frames(2);
+  std::set<std::string> pictures;
+  for (auto& entry : std::filesystem::directory_iterator(root_ / "cache" / "trusswork"))
+    if (entry.path().filename().string().starts_with("trusswork-")) pictures.insert(entry.path().string());
+  EXPECT_EQ(pictures.size(), 2u);
+  EXPECT_TRUE(pictures.count(first) && pictures.count(share->lastPath) && first != share->lastPath);
+  EXPECT_EQ(Desktop::ClipboardText(), share->lastPath);
+  EXPECT_NE(Text("ShareStatus").find("clipboard"), std::string::npos) << Text("ShareStatus");
+  auto picture = Capture::LoadImage(share->lastPath);
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->width, 1280);
+  Color32 sky = picture->GetPixel(640, 520);
+  EXPECT_GT(sky.r + sky.g + sky.b, 300) << "the stage alone, without the dark finish card";
+
   Click("NextButton");
   ASSERT_TRUE(Until([&] { return StageReady("1B"); }, 600)) << "Next opens 1B";
+  EXPECT_EQ(share->previewTexture, 0) << "the preview is let go with the panel";
   Frames(10);
   EXPECT_FALSE(PanelShown(3));
   EXPECT_FALSE(BridgeSetup::Instance->OnOff2);

@@ -94,7 +94,7 @@ Routine ShareButton::ShareSequence() {
     status->set_text("Saved " + std::filesystem::path(path).filename().string() +
                      (copied ? " - its path is on the clipboard." : " in " + std::filesystem::path(path).parent_path().string()));
   if (openFolderButton) openFolderButton->SetActive(true);
-  Log::Info("Screenshot saved to " + path);
+  Log::Debug("Screenshot saved to " + path);
 }
 
 Routine ShareButton::PreviewSequence() {
