@@ -130,7 +130,7 @@ void BuildRunButtons(World& world) {
 /// turns it on).
 void BuildShipPanels(World& world) {
   Canvas* canvas = UiFactory::CreateCanvas(world, "ShipCanvas", {1280, 720}, 6);
-  UiImage* panel = UiFactory::CreateImage(canvas->transform(), "PanelShipCollide", {0, -170}, {720, 64},
+  UiImage* panel = UiFactory::CreateImage(canvas->transform(), "PanelShipCollide", {0, -185}, {720, 64},
                                           {0.70f, 0.08f, 0.10f, 0.9f}, {0.5f, 1});
   panel->raycastTarget = false;
   panel->gameObject()->set_tag(Tags::kShipCollide);
@@ -140,7 +140,7 @@ void BuildShipPanels(World& world) {
   panel->set_enabled(false);
   text->set_enabled(false);
 
-  UiImage* note = UiFactory::CreateImage(canvas->transform(), TestRunNames::kShipNote, {0, -170}, {800, 52},
+  UiImage* note = UiFactory::CreateImage(canvas->transform(), TestRunNames::kShipNote, {0, -185}, {800, 52},
                                          {0.10f, 0.22f, 0.40f, 0.85f}, {0.5f, 1});
   note->raycastTarget = false;
   UiFactory::CreateText(note->transform(), "Text", "", {0, 0}, {780, 44}, 24)->color = {1, 1, 1, 1};

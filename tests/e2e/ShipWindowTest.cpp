@@ -121,12 +121,12 @@ TEST_F(ShipWindow, AShipStoppedAtTheSpanShowsTheWarning) {
   Capture::WritePng(shot, std::string(::testing::TempDir()) + "tw-ship-hit.png");
   // The red warning under the stage title, its white words across it (the screen is half
   // the canvas' 1280 × 720).
-  Color32 face = shot.GetPixel(320 - 165, 360 - 85);
+  Color32 face = shot.GetPixel(320 - 165, 360 - 92);
   EXPECT_GT(face.r, 140);
   EXPECT_LT(face.g, 60);
   int white = 0;
   for (int x = 320 - 150; x < 320 + 150; ++x) {
-    Color32 c = shot.GetPixel(x, 360 - 85);
+    Color32 c = shot.GetPixel(x, 360 - 92);
     white += c.g > 120 && c.b > 120 ? 1 : 0;  // light on the red face: the letters
   }
   EXPECT_GT(white, 10) << "the warning's text";

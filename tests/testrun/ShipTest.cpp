@@ -64,21 +64,28 @@ TEST_F(Ship, WaitsForEveryRamSailsAndReleasesTheCarOnceTheSpanIsDown) {
   EXPECT_TRUE(Mover()._col->enabled());
 }
 
-TEST_F(Ship, AShipStageTellsThePlayerWhatTheShipNeedsWhileBuilding) {
+TEST_F(Ship, AShipStageTellsThePlayerWhatTheShipNeedsAndWhenTheVehicleWaitsForIt) {
   struct Case {
     const char* code;
     const char* says;
+    bool waits;  // with nothing built: the no-span ship holds the vehicle back until it has passed
   };
-  for (Case c : {Case{"4A", "rams must lift the span"}, Case{"4B", "keep its lane clear"}}) {
+  for (Case c : {Case{"4A", "rams must lift the span", false}, Case{"4B", "keep its lane clear", true}}) {
     SCOPED_TRACE(c.code);
     Open(c.code);
     GameObject* note = world().FindIncludingInactive("ShipNote");
     ASSERT_TRUE(note);
     EXPECT_TRUE(note->activeInHierarchy());
     EXPECT_NE(ChildAt(note, 0)->GetComponent<UiText>()->text.find(c.says), std::string::npos);
-    Play();
+    StartRun();
+    EXPECT_EQ(Lead()->IsStarted(), !c.waits);
+    EXPECT_EQ(note->activeInHierarchy(), c.waits);
+    if (c.waits) {
+      EXPECT_NE(ChildAt(note, 0)->GetComponent<UiText>()->text.find("Wait for the ship"), std::string::npos);
+    }
+    while (!Mover().AllowColor && engine().clock().time() < 30) Steps(1);
     Frames(1);
-    EXPECT_FALSE(note->activeInHierarchy()) << "hidden in the test run";
+    EXPECT_FALSE(note->activeInHierarchy()) << "gone once the ship has passed";
   }
   Open("1A");
   EXPECT_FALSE(world().FindIncludingInactive("ShipNote")->activeInHierarchy()) << "no ship, no note";
