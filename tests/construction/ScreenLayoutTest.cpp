@@ -1,0 +1,62 @@
+// The building screen's controls at 16:9 and 4:3 sizes: every one inside the screen, none
+// covering another, and the read-out's text at a readable size.
+#include <gtest/gtest.h>
+
+#include "platform/ui/UiRect.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/ui/UiText.h"
+#include "support/StageFixture.h"
+
+namespace tw {
+namespace {
+
+struct Box {
+  Vec2 min, max;
+  bool Overlaps(const Box& o) const { return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y; }
+};
+
+class ScreenLayout : public test::StageFixture {
+ protected:
+  Box BoxOf(const char* name) {
+    GameObject* o = world().Find(name);
+    EXPECT_NE(o, nullptr) << name;
+    if (!o) return {};
+    auto* r = o->GetComponent<UiRect>();
+    return {r->screenMin(), r->screenMax()};
+  }
+};
+
+TEST_F(ScreenLayout, TheBuildingControlsFitAndKeepApartAtWideAndSquarerScreens) {
+  const char* controls[] = {"HudPanel", "InfoStrip", "MaterialPanel", "Maps", "DragMode", "ZoomIn", "ZoomOut",
+                            "PauseButton", "UndoButton", "DeleteButton", "PlayButton"};
+  struct Size {
+    int w, h;
+  };
+  for (Size size : {Size{1280, 720}, Size{1920, 1080}, Size{1024, 768}, Size{800, 600}}) {
+    SCOPED_TRACE(testing::Message() << size.w << "x" << size.h);
+    engine().screen().width = size.w;
+    engine().screen().height = size.h;
+    engine().GetSystem<UiSystem>()->UpdateLayout();
+    std::vector<Box> boxes;
+    for (const char* name : controls) {
+      Box b = BoxOf(name);
+      EXPECT_GE(b.min.x, 0) << name;
+      EXPECT_GE(b.min.y, 0) << name;
+      EXPECT_LE(b.max.x, size.w) << name;
+      EXPECT_LE(b.max.y, size.h) << name;
+      boxes.push_back(b);
+    }
+    for (size_t i = 0; i < boxes.size(); ++i) {
+      for (size_t j = i + 1; j < boxes.size(); ++j) {
+        if (i == 0 && j == 1) continue;  // the read-out's two rows touch by design
+        EXPECT_FALSE(boxes[i].Overlaps(boxes[j])) << controls[i] << " covers " << controls[j];
+      }
+    }
+    // The read-out's values stay readable: at least 20 px tall on the screen.
+    Box value = BoxOf("BudgetValue");
+    EXPECT_GE(value.max.y - value.min.y, 20);
+  }
+}
+
+}  // namespace
+}  // namespace tw
