@@ -257,9 +257,20 @@ TEST_F(StageLoopWindow, MenuToAFinishWithScoreAndStarsThenNextOpensTheFollowingS
   Color32 sky = picture->GetPixel(640, 520);
   EXPECT_GT(sky.r + sky.g + sky.b, 300) << "the stage alone, without the dark finish card";
 
+  // "Edit bridge" goes back to building with the bridge kept; a second finish opens the
+  // finish screen once more, with the preview let go in between.
+  Click("EditButton");
+  EXPECT_FALSE(PanelShown(3));
+  EXPECT_EQ(share->previewTexture, 0) << "the preview is let go with the panel";
+  ASSERT_TRUE(Until([&] { return !BridgeSetup::Instance->OnOff2; }, 10));
+  EXPECT_EQ(BridgeSetup::Instance->GetAllBeams().size(), 9u);
+  Frames(90);  // the vehicles' finish flags are cleared a second after the return
+  ASSERT_TRUE(PlayAndDrive());
+  ASSERT_TRUE(PanelShown(3));
+  EXPECT_EQ(Camera::main(engine_)->gameObject()->GetComponent<Lerper2>()->finishDisplays, 2);
+
   Click("NextButton");
   ASSERT_TRUE(Until([&] { return StageReady("1B"); }, 600)) << "Next opens 1B";
-  EXPECT_EQ(share->previewTexture, 0) << "the preview is let go with the panel";
   Frames(10);
   EXPECT_FALSE(PanelShown(3));
   EXPECT_FALSE(BridgeSetup::Instance->OnOff2);
