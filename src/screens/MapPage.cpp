@@ -48,6 +48,7 @@ void Card(Transform& page, ButtonColor* group, Number_Map* number, int map, char
   std::string name = std::string("Card ") + letter;
   UiButton* button = UiFactory::CreateButton(page, name, "", at, kCardSize);
   GameObject* card = button->gameObject();
+  button->disabledColor = {0.62f, 0.66f, 0.72f, 1};  // closed cards dim but stay solid over a stage
   UiText* code = card->transform().GetChild(0)->gameObject()->GetComponent<UiText>();
   code->gameObject()->set_name("Code");
   code->fontSize = 32;
