@@ -40,7 +40,7 @@ HelpOverlay* HelpOverlay::Build(World& world, const std::string& title, const st
   open->onClick.AddBinding(help, "Toggle");
 
   float height = 150 + 46 * static_cast<float>(lines.size());
-  UiImage* sheet = UiFactory::CreateImage(canvas->transform(), "HelpPanel", {0, 0}, {900, height}, {0.07f, 0.09f, 0.15f, 0.96f});
+  UiImage* sheet = UiFactory::CreateImage(canvas->transform(), "HelpPanel", {0, 0}, {900, height}, {0.07f, 0.09f, 0.15f, 1});
   Transform& t = sheet->transform();
   UiText* heading = UiFactory::CreateText(t, "Title", title, {0, height / 2 - 48}, {800, 50}, 36);
   heading->color = {1, 1, 1, 1};

@@ -100,8 +100,8 @@ void BuildMenuScene(Engine& engine, bool developer) {
   HelpOverlay* help = HelpOverlay::Build(world, "Menu controls",
                                          {"Click a stage card to play it. A stage opens once the stage",
                                           "before it has at least one star.",
-                                          "\u2190 \u2192 buttons, arrow keys or A / D: other maps. A map opens",
-                                          "when your stars over all stages reach its lock.",
+                                          "Other maps: the \u2190 \u2192 buttons, arrow keys, A / D or a sideways",
+                                          "drag. A map opens when your stars over all stages reach its lock.",
                                           "Esc: quit (asks first)      F1 or ?: this sheet"},
                                          {-40, -44});
   help->closeOnEscape = false;  // the menu's Esc handler closes it first

@@ -111,6 +111,11 @@ TEST_F(MenuWindow, TheMapPageShowsPicturesStarsAndLocks) {
   EXPECT_LT(Brightness(page1.GetPixel(static_cast<int>(picD.x) - 100, static_cast<int>(picD.y) + 60)), 90)
       << "closed: dimmed";
 
+  Click("HelpButton");
+  Image help = Shot("tw-menu-help.png");
+  EXPECT_LT(Brightness(help.GetPixel(300, 360)), 50) << "the controls sheet over the cards";
+  Click("Close");
+
   Click("Next");
   Image page2 = Shot("tw-menu-page2-locked.png", 90);
   // Map 2's cover (4 stars of 10) over the middle of the page.
