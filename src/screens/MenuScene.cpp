@@ -89,11 +89,15 @@ void BuildMenuScene(Engine& engine, bool developer) {
   if (developer) {
     auto* allStar = backObject->AddComponent<AllStar>();
     Engine* e = &engine;
-    UiButton* all = UiFactory::CreateButton(canvas->transform(), "DevAllStars", "Dev: all stars", {240, -44}, {180, 56}, {0, 1});
-    UiButton* maps = UiFactory::CreateButton(canvas->transform(), "DevOpenMap", "Dev: +10 stars", {430, -44}, {180, 56}, {0, 1});
+    // Between "Quit" and the title: small, marked as the developer's.
+    UiButton* all = UiFactory::CreateButton(canvas->transform(), "DevAllStars", "Dev: all stars", {225, -44}, {150, 56}, {0, 1});
+    UiButton* maps = UiFactory::CreateButton(canvas->transform(), "DevOpenMap", "Dev: +10 stars", {385, -44}, {150, 56}, {0, 1});
     all->onClick.AddBinding(allStar, "GetAllStar");
     maps->onClick.AddBinding(allStar, "UnlockAllMap");
-    for (UiButton* b : {all, maps}) b->onClick.AddListener([e] { e->scenes().LoadScene("Menu"); });  // show the new stars
+    for (UiButton* b : {all, maps}) {
+      b->gameObject()->transform().GetChild(0)->gameObject()->GetComponent<UiText>()->fontSize = 18;
+      b->onClick.AddListener([e] { e->scenes().LoadScene("Menu"); });  // show the new stars
+    }
   }
   back->Carousel.Reset(carousel);
   back->QuitPrompt.Reset(QuitPrompt(*canvas, back));
