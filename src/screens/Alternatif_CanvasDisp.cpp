@@ -6,6 +6,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "screens/AnimControl.h"
+#include "screens/ButtonClick.h"
 #include "screens/Lerper2.h"
 #include "screens/PauseSystem.h"
 #include "screens/StageNavigation.h"
@@ -16,11 +17,6 @@
 
 namespace tw {
 namespace {
-
-void Click(World& world) {
-  if (GameObject* audio = world.Find(Names::kAudio))
-    if (auto* sound = audio->GetComponent<AudioManager>()) sound->ButtonClick();
-}
 
 template <class T>
 T* OnCamera(Engine& engine) {
@@ -52,7 +48,7 @@ GameObject* Alternatif_CanvasDisp::Panel(int index) const { return ChildAt(gameO
 
 void Alternatif_CanvasDisp::failed_Resume() {
   World& world = gameObject()->world();
-  Click(world);
+  PlayButtonClick(world);
   for (int panel : {1, 3})
     if (GameObject* p = Panel(panel)) p->SetActive(false);
   if (AnimControl* anim = Anim(world)) anim->Play();
@@ -68,7 +64,7 @@ void Alternatif_CanvasDisp::failed_Resume() {
 }
 
 void Alternatif_CanvasDisp::failed_Menu() {
-  Click(gameObject()->world());
+  PlayButtonClick(gameObject()->world());
   StageNavigation::LoadMenu(engine());
 }
 
@@ -78,7 +74,7 @@ void Alternatif_CanvasDisp::ClosePause() {
 }
 
 void Alternatif_CanvasDisp::pause_Resume() {
-  Click(gameObject()->world());
+  PlayButtonClick(gameObject()->world());
   ClosePause();
   if (BridgeSetup::Instance && !BridgeSetup::Instance->OnOff2) BridgeSetup::Instance->AllowDraw();
   if (GameObject* audio = gameObject()->world().Find(Names::kAudio))
@@ -86,7 +82,7 @@ void Alternatif_CanvasDisp::pause_Resume() {
 }
 
 void Alternatif_CanvasDisp::pause_Restart() {
-  Click(gameObject()->world());
+  PlayButtonClick(gameObject()->world());
   ClosePause();
   StageNavigation::ReloadStage(engine());
 }

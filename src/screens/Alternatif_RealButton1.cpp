@@ -5,6 +5,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "screens/AnimControl.h"
+#include "screens/ButtonClick.h"
 #include "screens/Lerper2.h"
 #include "screens/PauseSystem.h"
 #include "services/AudioManager.h"
@@ -12,14 +13,6 @@
 #include "shared/Tags.h"
 
 namespace tw {
-namespace {
-
-void Click(World& world) {
-  if (GameObject* audio = world.Find(Names::kAudio))
-    if (auto* sound = audio->GetComponent<AudioManager>()) sound->ButtonClick();
-}
-
-}  // namespace
 
 const MethodTable* Alternatif_RealButton1::Methods() const {
   static const MethodTable table = MakeMethods<Alternatif_RealButton1>({{"Menu_Button", &Alternatif_RealButton1::Menu_Button},
@@ -31,20 +24,20 @@ const MethodTable* Alternatif_RealButton1::Methods() const {
 
 void Alternatif_RealButton1::Menu_Button() {
   World& world = gameObject()->world();
-  Click(world);
+  PlayButtonClick(world);
   if (auto* pause = world.FindObjectOfType<PauseSystem>()) pause->SetPaused(true);
   if (Camera* cam = Camera::main(engine()))
     if (auto* pan = cam->gameObject()->GetComponent<PerspectivePan>()) pan->ZoomStop();
   if (BridgeSetup::Instance) BridgeSetup::Instance->NotAllowDraw();
 }
 
-void Alternatif_RealButton1::Undo_Button() { Click(gameObject()->world()); }
+void Alternatif_RealButton1::Undo_Button() { PlayButtonClick(gameObject()->world()); }
 
 void Alternatif_RealButton1::Play_Button() {
   World& world = gameObject()->world();
   BridgeSetup* setup = BridgeSetup::Instance;
   if (!setup || setup->OnOff2) return;
-  Click(world);
+  PlayButtonClick(world);
   Camera* cam = Camera::main(engine());
   if (!cam) return;
   if (auto* pan = cam->gameObject()->GetComponent<PerspectivePan>()) pan->set_enabled(false);

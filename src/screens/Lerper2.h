@@ -33,7 +33,7 @@ class Lerper2 : public Behaviour<Lerper2> {
 
   // ----- run-time state -----
   Vec3 velocity{};  ///< m/s, the smoothing's state
-  bool moving = false, moving1 = false;
+  bool moving1 = false;  ///< the flight to the run view has been armed
   bool DrawBack = false, DrawStart = false;
   bool FinishDisp = false;   ///< open the finish screen on arrival
   bool FinishDisp2 = false;  ///< it has been opened for this finish

@@ -18,7 +18,6 @@ class NewScriptBackNext : public Behaviour<NewScriptBackNext> {
   Ref<UiButton> txtbutton;   ///< the next-stage button
 
   // ----- run-time state -----
-  int CountingFinish = 0;
   bool GotoMenu = false;      ///< the pending navigation goes to the menu
   Ref<BridgeSetup> backFrom;  ///< the stage CallBackButton left, for OffFinished
 

@@ -190,7 +190,7 @@ void BuildFinishPanel(Transform& panel, World& world) {
   Button(row->transform(), "RetryButton", "Retry", {0, 0}, {180, 68}, nav, "LoadLevel");
   Button(row->transform(), "MenuButton", "Menu", {185, 0}, {180, 68}, nav, "LoadLevel2");
   Button(row->transform(), "ShareButton", "Share", {370, 0}, {180, 68}, nav, "Share");
-  UiText* status = Label(panel, "ShareStatus", "", {0, -255}, {920, 30}, 20, kCaption);  // 9
+  UiText* status = Label(panel, "ShareStatus", "", {0, -258}, {920, 48}, 18, kCaption);  // 9: two lines
 
   auto* share = world.CreateObject("Share")->AddComponent<ShareButton>();
   share->canvas.Reset(preview->gameObject());

@@ -1,7 +1,7 @@
 // The gameplay scene's test-run objects: the run-time buttons with the Run toggle and the
 // pedals, the sound sources and clips, the failed panel and the volume slider, the ship's
-// warning and note, the hydraulic starter, and the stand-ins of the screens that
-// come later (finish camera, scoring).
+// warning and note, the hydraulic starter, and the camera mover on the stage camera (the
+// stage screens wire it).
 #include "platform/audio/AudioSource.h"
 #include "shared/ChildAt.h"
 #include "platform/audio/ClipLibrary.h"

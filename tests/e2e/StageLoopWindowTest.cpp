@@ -251,6 +251,8 @@ TEST_F(StageLoopWindow, MenuToAFinishWithScoreAndStarsThenNextOpensTheFollowingS
   EXPECT_TRUE(pictures.count(first) && pictures.count(share->lastPath) && first != share->lastPath);
   EXPECT_EQ(Desktop::ClipboardText(), share->lastPath);
   EXPECT_NE(Text("ShareStatus").find("clipboard"), std::string::npos) << Text("ShareStatus");
+  EXPECT_NE(Text("ShareStatus").find("stage 1A: First crossing"), std::string::npos) << "the stage's own subject";
+  Shot("tw-loop-shared.png");
   auto picture = Capture::LoadImage(share->lastPath);
   ASSERT_TRUE(picture);
   EXPECT_EQ(picture->width, 1280);

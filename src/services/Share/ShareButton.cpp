@@ -91,7 +91,7 @@ Routine ShareButton::ShareSequence() {
   ++shares;
   bool copied = Desktop::SetClipboardText(path);
   if (status)
-    status->set_text("Saved " + std::filesystem::path(path).filename().string() +
+    status->set_text(subject + "\nSaved " + std::filesystem::path(path).filename().string() +
                      (copied ? " - its path is on the clipboard." : " in " + std::filesystem::path(path).parent_path().string()));
   if (openFolderButton) openFolderButton->SetActive(true);
   Log::Debug("Screenshot saved to " + path);
