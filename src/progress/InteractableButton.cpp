@@ -20,7 +20,7 @@ void InteractableButton::Refresh() {
   if (!BaseButton) return;
   KodeMap = Kode == 'A' ? KodeOnlyA : BaseButton->KodeFor(static_cast<char>(Kode - 1));
   // Only the previous stage's stars open a button: no other stage's stars open them all.
-  bool earned = Kode == 'A' && KodeOnlyA.empty() ? true : StoredStars(engine(), KodeMap) > 0;
+  bool earned = (Kode == 'A' && KodeOnlyA.empty()) || StoredStars(engine(), KodeMap) > 0;
   auto* pictures = engine().GetSystem<StagePictures>();
   bool shipped = !pictures || pictures->Shipped(BaseButton->KodeFor(Kode));
   if (!shipped)

@@ -99,7 +99,7 @@ Image StagePreview::Render(const StageData& s, int width, int height) {
   View v = Frame(s, width, height);
   Landscape(img, v, s);
   const Color32 node{235, 240, 245, 255}, anchor{214, 59, 46, 255}, car{51, 117, 217, 255}, flag{250, 250, 250, 255};
-  for (int gx = -s.gridWidth; gx <= s.gridWidth && s.gridWidth > 0; ++gx)
+  for (int gx = -s.gridWidth; gx <= s.gridWidth; ++gx)
     for (int gy = -s.gridHeight; gy <= s.gridHeight; ++gy) Disc(img, v, {static_cast<float>(gx), static_cast<float>(gy)}, 0.08f, node);
   for (Vec2 n : s.nodes) Disc(img, v, n, 0.08f, node);
   for (const auto& a : s.anchors) Disc(img, v, a.position, 0.32f, anchor);
