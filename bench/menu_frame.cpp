@@ -28,8 +28,10 @@ fs::path Scratch(const char* what) {
   return p;
 }
 
-void BM_MenuIdleFrame(benchmark::State& state) {
-  fs::path dir = Scratch("menu");
+/// Runs `body` on the real game, headless, settled at the menu, with its own store and cache.
+template <class Body>
+void AtTheMenu(const char* what, Body body) {
+  fs::path dir = Scratch(what);
   setenv("XDG_CACHE_HOME", (dir / "cache").c_str(), 1);
   {
     Engine engine;
@@ -39,34 +41,30 @@ void BM_MenuIdleFrame(benchmark::State& state) {
     InstallGame(engine, cl);
     engine.scenes().LoadSceneImmediate("Menu");
     engine.RunFrames(30);
-    for (auto _ : state) engine.Frame(1.0 / 60.0);
-    state.counters["objects"] = static_cast<double>(engine.world().objectCount());
+    body(engine);
   }
   fs::remove_all(dir);
+}
+
+void BM_MenuIdleFrame(benchmark::State& state) {
+  AtTheMenu("menu", [&](Engine& engine) {
+    for (auto _ : state) engine.Frame(1.0 / 60.0);
+    state.counters["objects"] = static_cast<double>(engine.world().objectCount());
+  });
 }
 BENCHMARK(BM_MenuIdleFrame)->Unit(benchmark::kMicrosecond);
 
 /// Frames while the carousel glides between pages 1 and 2 and back (two pages active, pages
 /// switched on and off as they enter and leave; every page already visited once).
 void BM_MenuGlideFrame(benchmark::State& state) {
-  fs::path dir = Scratch("glide");
-  setenv("XDG_CACHE_HOME", (dir / "cache").c_str(), 1);
-  {
-    Engine engine;
-    CommandLine cl;
-    cl.headless = true;
-    cl.dataDir = (dir / "store").string();
-    InstallGame(engine, cl);
-    engine.scenes().LoadSceneImmediate("Menu");
-    engine.RunFrames(30);
+  AtTheMenu("glide", [&](Engine& engine) {
     auto* carousel = engine.world().FindObjectOfType<MenuSwipe_button>();
     int frame = 0;
     for (auto _ : state) {
       if (frame++ % 40 == 0) (carousel->_int == 1) ? carousel->nextSwipe() : carousel->PrevSwipe();
       engine.Frame(1.0 / 60.0);
     }
-  }
-  fs::remove_all(dir);
+  });
 }
 BENCHMARK(BM_MenuGlideFrame)->Unit(benchmark::kMicrosecond);
 
