@@ -16,6 +16,7 @@
 #include "screens/Alternatif_CanvasDisp.h"
 #include "screens/Alternatif_RealButton1.h"
 #include "screens/AnimControl.h"
+#include "screens/LerpNew1.h"
 #include "screens/Lerper2.h"
 #include "screens/NewScriptBackNext.h"
 #include "screens/PauseSystem.h"
@@ -225,6 +226,18 @@ void BuildDisplay(World& world) {
   world.CreateObject("PauseSystem")->AddComponent<PauseSystem>()->pauseMenu.Reset(pause);
 }
 
+/// "1N_CanvasButton2", the run's canvas: fades in on the flight to the run view and out when
+/// building resumes.
+void WireRunCanvasFade(World& world) {
+  GameObject* canvas = world.Find("1N_CanvasButton2");
+  GameObject* animPlay = world.Find("AnimPlay");
+  if (!canvas || !animPlay) return;
+  auto* fade = canvas->AddComponent<LerpNew1>();
+  fade->Panel.Reset(canvas->GetComponent<CanvasGroup>());
+  fade->anim.Reset(animPlay->GetComponent<AnimControl>());
+  fade->timeToMove = 0.5f;
+}
+
 /// The run-time canvas: shown only in the test run, with the way back to building.
 void WireRunButtons(World& world, Alternatif_CanvasDisp* hub) {
   GameObject* run = world.Find("2N_RealButton2");
@@ -247,6 +260,7 @@ void StageScreens::Wire(Engine& engine) {
   GameObject* display = world.Find(Names::kDCanvasDisp);
   auto* hub = display ? display->GetComponent<Alternatif_CanvasDisp>() : nullptr;
   WireRunButtons(world, hub);
+  WireRunCanvasFade(world);
   // The test run's parts of the panels: the volume control (built hidden; the pause display
   // itself is what opens and closes) and the failed panel's line, light on the dark card.
   if (GameObject* pause = ChildAt(display, 2))
