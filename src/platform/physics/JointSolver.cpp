@@ -9,6 +9,12 @@ namespace {
 constexpr btScalar kUnbounded = 1e30f;
 constexpr int kM = JointBlock::kMax;
 
+bool AnyNonZero(const btScalar* v, int n) {
+  for (int i = 0; i < n; ++i)
+    if (v[i] != 0) return true;
+  return false;
+}
+
 btScalar RowVelocity(const btSolverConstraint& c, const btSolverBody& a, const btSolverBody& b) {
   return c.m_contactNormal1.dot(a.m_linearVelocity + a.m_externalForceImpulse) +
          c.m_relpos1CrossNormal.dot(a.m_angularVelocity + a.m_externalTorqueImpulse) +
@@ -31,43 +37,6 @@ void RowVectors(const btSolverConstraint& c, const btSolverBody& a, const btSolv
   Put(response + 9, c.m_angularComponentB * b.m_angularFactor);
   if (!a.m_originalBody) std::fill(response, response + 6, btScalar(0));
   if (!b.m_originalBody) std::fill(response + 6, response + 12, btScalar(0));
-}
-
-/// Inverts the symmetric positive definite n x n matrix k (row-major, stride kM) through
-/// its Cholesky factor. False when it is singular or nearly so (a degenerate joint).
-bool InvertSpd(const btScalar (*k)[kM], int n, btScalar (*out)[kM]) {
-  double l[kM][kM] = {};
-  double largest = 0;
-  for (int i = 0; i < n; ++i) largest = std::fmax(largest, k[i][i]);
-  if (!(largest > 0)) return false;
-  for (int i = 0; i < n; ++i)
-    for (int j = 0; j <= i; ++j) {
-      double s = k[i][j];
-      for (int p = 0; p < j; ++p) s -= l[i][p] * l[j][p];
-      if (i == j) {
-        if (s <= largest * 1e-7) return false;
-        l[i][i] = std::sqrt(s);
-      } else {
-        l[i][j] = s / l[j][j];
-      }
-    }
-  // Columns of L^-1, then K^-1 = L^-T L^-1.
-  double li[kM][kM] = {};
-  for (int c = 0; c < n; ++c) {
-    li[c][c] = 1 / l[c][c];
-    for (int i = c + 1; i < n; ++i) {
-      double s = 0;
-      for (int p = c; p < i; ++p) s -= l[i][p] * li[p][c];
-      li[i][c] = s / l[i][i];
-    }
-  }
-  for (int i = 0; i < n; ++i)
-    for (int j = 0; j < n; ++j) {
-      double s = 0;
-      for (int p = std::max(i, j); p < n; ++p) s += li[p][i] * li[p][j];
-      out[i][j] = static_cast<btScalar>(s);
-    }
-  return true;
 }
 
 void ApplyRowImpulse(const btSolverConstraint& c, btSolverBody& a, btSolverBody& b, btScalar impulse, bool push) {
@@ -102,48 +71,6 @@ BodyVelocities VelocitiesOf(btSolverBody& a, btSolverBody& b, bool push) {
   if (push) return {a.internalGetPushVelocity(), a.internalGetTurnVelocity(), b.internalGetPushVelocity(), b.internalGetTurnVelocity()};
   return {a.internalGetDeltaLinearVelocity(), a.internalGetDeltaAngularVelocity(), b.internalGetDeltaLinearVelocity(),
           b.internalGetDeltaAngularVelocity()};
-}
-
-/// One exact solve of a block's rows against the bodies' current velocities. `N` is the
-/// row count when known at compile time, 0 for any.
-template <int N>
-btScalar SolveRows(JointBlock& blk, btSolverConstraint* pool, BodyVelocities& vel, bool push) {
-  const int n = N > 0 ? N : blk.rows;
-  btScalar v[12];
-  Put(v, vel.linearA);
-  Put(v + 3, vel.angularA);
-  Put(v + 6, vel.linearB);
-  Put(v + 9, vel.angularB);
-  const btScalar* target = push ? blk.pushTarget : blk.target;
-  btScalar error[kM];
-  btScalar largest = 0;
-  for (int i = 0; i < n; ++i) {
-    btScalar s = target[i];
-    for (int e = 0; e < 12; ++e) s -= blk.jacobian[i][e] * v[e];
-    error[i] = s;
-    largest = btMax(largest, btFabs(s));
-  }
-  blk.error = largest;
-  // Impulses first, then the velocity change, then the stores: a store into the row pool
-  // could alias the block's arrays and would keep the loops from being vectorised.
-  btScalar delta[kM];
-  btScalar residual = 0;
-  for (int i = 0; i < n; ++i) {
-    btScalar d = 0;
-    for (int j = 0; j < n; ++j) d += blk.inverseMass[i][j] * error[j];
-    delta[i] = d;
-    residual += d * d;
-  }
-  btScalar dv[12] = {};
-  for (int i = 0; i < n; ++i)
-    for (int e = 0; e < 12; ++e) dv[e] += blk.response[i][e] * delta[i];
-  for (int i = 0; i < n; ++i) {
-    btSolverConstraint& row = pool[blk.row[i]];
-    (push ? row.m_appliedPushImpulse : row.m_appliedImpulse) += delta[i];
-    if (!push) blk.step[i] = delta[i];
-  }
-  vel.Add(dv);
-  return residual;
 }
 
 }  // namespace
@@ -185,15 +112,12 @@ bool JointSolver::MakeBlock(int firstRow, int n, JointBlock& block, bool* inert)
     std::copy(jacobian[i], jacobian[i] + 12, block.jacobian[k]);
     std::copy(response[i], response[i] + 12, block.response[k]);
   }
-  if (block.rows == 0) return false;
-  btScalar k[kM][kM];
-  for (int i = 0; i < block.rows; ++i)
-    for (int j = 0; j <= i; ++j) {
-      btScalar s = 0;
-      for (int e = 0; e < 12; ++e) s += block.jacobian[i][e] * block.response[j][e];
-      k[i][j] = k[j][i] = s;
-    }
-  return InvertSpd(k, block.rows, block.inverseMass);
+  block.movesA = block.movesB = false;
+  for (int k = 0; k < block.rows; ++k) {
+    block.movesA = block.movesA || AnyNonZero(block.response[k], 6);
+    block.movesB = block.movesB || AnyNonZero(block.response[k] + 6, 6);
+  }
+  return block.rows > 0;
 }
 
 void JointSolver::WarmStart(btSolverConstraint& c, btScalar impulse) {
@@ -206,7 +130,6 @@ void JointSolver::convertJoints(btTypedConstraint** constraints, int numConstrai
   btSequentialImpulseConstraintSolver::convertJoints(constraints, numConstraints, info);
   splitRows_.clear();
   blocks_.clear();
-  coldJoints_ = false;
   bulletRows_ = 0;
   // Rows are laid out constraint after constraint in the order given.
   int row = 0;
@@ -236,67 +159,74 @@ void JointSolver::convertJoints(btTypedConstraint** constraints, int numConstrai
     if (jointWarmStart > 0 && kept != rows_.end() && kept->second.rows == n)
       for (int r = 0; r < n; ++r)
         if (!(blocked && inert[r])) WarmStart(rows[r], kept->second.impulse[r] * jointWarmStart);
-    // Only a joint never solved before counts as cold: one whose limit row comes and goes
-    // would otherwise make every other step a long one.
-    if (kept == rows_.end()) coldJoints_ = true;
     row += n;
   }
+  // A structure that hardly moved since the last step still fits the factor made then;
+  // the first solve's residual shows when it does not (see solveSingleIteration).
+  stale_ = reuseFactor && !blocks_.empty() && system_.Reuse(blocks_);
+  factorised_ = stale_ || (!blocks_.empty() && system_.Factorise(blocks_));
+  if (!blocks_.empty() && !factorised_) UnblockAll(info);
 }
 
-btScalar JointSolver::SolveBlock(JointBlock& blk, bool push) {
-  btSolverConstraint* pool = &this->m_tmpSolverNonContactConstraintPool[0];
-  BodyVelocities v = VelocitiesOf(this->m_tmpSolverBodyPool[blk.bodyA], this->m_tmpSolverBodyPool[blk.bodyB], push);
-  // Hinges (5 rows) and welds (6 rows) get loops the compiler can unroll.
-  switch (blk.rows) {
-    case 5:
-      return SolveRows<5>(blk, pool, v, push);
-    case 6:
-      return SolveRows<6>(blk, pool, v, push);
-    default:
-      return SolveRows<0>(blk, pool, v, push);
-  }
+void JointSolver::UnblockAll(const btContactSolverInfo& info) {
+  for (const JointBlock& blk : blocks_)
+    for (int i = 0; i < blk.rows; ++i) {
+      this->m_tmpSolverNonContactConstraintPool[blk.row[i]].m_overrideNumSolverIterations = info.m_numIterations;
+      if (info.m_splitImpulse) splitRows_.push_back(blk.row[i]);
+      ++bulletRows_;
+    }
+  blocks_.clear();
 }
 
-void JointSolver::ApplyExtra(JointBlock& blk, const btScalar* impulse) {
-  btSolverConstraint* pool = &this->m_tmpSolverNonContactConstraintPool[0];
-  btScalar dv[12] = {};
-  for (int i = 0; i < blk.rows; ++i)
-    for (int e = 0; e < 12; ++e) dv[e] += blk.response[i][e] * impulse[i];
-  for (int i = 0; i < blk.rows; ++i) pool[blk.row[i]].m_appliedImpulse += impulse[i];
-  VelocitiesOf(this->m_tmpSolverBodyPool[blk.bodyA], this->m_tmpSolverBodyPool[blk.bodyB], false).Add(dv);
-}
-
-void JointSolver::SweepBlocks(int iteration) {
-  ++sweeps_;
-  if (iteration == 0) ++solves_;
-  btScalar sweep = 0;
-  sweepError_ = 0;
+btScalar JointSolver::Residual(bool push) {
+  const btSolverConstraint* pool = &this->m_tmpSolverNonContactConstraintPool[0];
+  residual_.resize(static_cast<size_t>(system_.size()));
+  btScalar largest = 0;
+  int unknown = 0;
   for (JointBlock& blk : blocks_) {
-    sweep += SolveBlock(blk, false);
-    sweepError_ = btMax(sweepError_, blk.error);
-  }
-  if (conjugateBlocks) {
-    // Non-smooth conjugate gradient over Gauss-Seidel sweeps: keep going in the direction
-    // of the last sweeps while their changes shrink; start over when they grow.
-    btScalar beta = iteration > 0 && previousSweep_ > 0 ? sweep / previousSweep_ : 2;
-    for (JointBlock& blk : blocks_) {
-      if (beta > 1) {
-        std::copy(blk.step, blk.step + blk.rows, blk.direction);
-        continue;
-      }
-      btScalar extra[kM];
-      for (int i = 0; i < blk.rows; ++i) extra[i] = beta * blk.direction[i];
-      ApplyExtra(blk, extra);
-      for (int i = 0; i < blk.rows; ++i) blk.direction[i] = extra[i] + blk.step[i];
+    BodyVelocities vel = VelocitiesOf(this->m_tmpSolverBodyPool[blk.bodyA], this->m_tmpSolverBodyPool[blk.bodyB], push);
+    btScalar v[12];
+    Put(v, vel.linearA);
+    Put(v + 3, vel.angularA);
+    Put(v + 6, vel.linearB);
+    Put(v + 9, vel.angularB);
+    const btScalar* target = push ? blk.pushTarget : blk.target;
+    for (int i = 0; i < blk.rows; ++i, ++unknown) {
+      double e = target[i];
+      for (int k = 0; k < 12; ++k) e -= static_cast<double>(blk.jacobian[i][k]) * v[k];
+      const btSolverConstraint& row = pool[blk.row[i]];
+      e -= system_.softness(unknown) * (push ? row.m_appliedPushImpulse : row.m_appliedImpulse);
+      residual_[static_cast<size_t>(unknown)] = e;
+      largest = btMax(largest, static_cast<btScalar>(std::fabs(e)));
     }
   }
-  previousSweep_ = sweep;
+  return largest;
+}
+
+void JointSolver::SolveJoints(bool push) {
+  system_.Solve(residual_);
+  btSolverConstraint* pool = &this->m_tmpSolverNonContactConstraintPool[0];
+  int unknown = 0;
+  for (JointBlock& blk : blocks_) {
+    btScalar dv[12] = {};
+    for (int i = 0; i < blk.rows; ++i, ++unknown) {
+      const btScalar impulse = static_cast<btScalar>(residual_[static_cast<size_t>(unknown)]);
+      for (int k = 0; k < 12; ++k) dv[k] += blk.response[i][k] * impulse;
+      btSolverConstraint& row = pool[blk.row[i]];
+      (push ? row.m_appliedPushImpulse : row.m_appliedImpulse) += impulse;
+    }
+    VelocitiesOf(this->m_tmpSolverBodyPool[blk.bodyA], this->m_tmpSolverBodyPool[blk.bodyB], push).Add(dv);
+  }
 }
 
 btScalar JointSolver::solveSingleIteration(int iteration, btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
                                            int numManifolds, btTypedConstraint** constraints, int numConstraints,
                                            const btContactSolverInfo& info, btIDebugDraw* debugDrawer) {
-  if (iteration < info.m_numIterations) SweepBlocks(iteration);
+  ++sweeps_;
+  if (iteration == 0) ++solves_;
+  // Contacts' warm start ran after the joints' rows were made: measure the joints afresh.
+  if (factorised_ && iteration == 0) Residual(false);
+  if (factorised_ && iteration < info.m_numIterations) SolveJoints(false);
   // With every joint in blocks and no contacts, Bullet's sweep would only skip rows.
   const bool bulletHasWork = bulletRows_ > 0 || this->m_tmpSolverContactConstraintPool.size() > 0 ||
                              this->m_tmpSolverContactFrictionConstraintPool.size() > 0 ||
@@ -304,21 +234,19 @@ btScalar JointSolver::solveSingleIteration(int iteration, btCollisionObject** bo
   btScalar rest = bulletHasWork ? btSequentialImpulseConstraintSolver::solveSingleIteration(
                                       iteration, bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, info, debugDrawer)
                                 : 0;
-  // Bullet ends the loop once the returned residual reaches its threshold (0 unless set).
-  if (velocityTolerance > 0 && sweepError_ < velocityTolerance) return rest;
-  return rest + previousSweep_ + 1;
-}
-
-btScalar JointSolver::solveGroupCacheFriendlyIterations(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
-                                                        int numManifolds, btTypedConstraint** constraints, int numConstraints,
-                                                        const btContactSolverInfo& info, btIDebugDraw* debugDrawer) {
-  if (!coldJoints_ || coldStartIterations <= info.m_numIterations)
-    return btSequentialImpulseConstraintSolver::solveGroupCacheFriendlyIterations(bodies, numBodies, manifolds, numManifolds, constraints,
-                                                                                  numConstraints, info, debugDrawer);
-  btContactSolverInfo cold = info;
-  cold.m_numIterations = coldStartIterations;
-  return btSequentialImpulseConstraintSolver::solveGroupCacheFriendlyIterations(bodies, numBodies, manifolds, numManifolds, constraints,
-                                                                                numConstraints, cold, debugDrawer);
+  // What Bullet's rows changed, the joints still have to answer: that is the next solve's
+  // right-hand side. Bullet ends the loop once the returned residual reaches its threshold
+  // (0 unless set).
+  jointError_ = factorised_ ? Residual(false) : 0;
+  if (stale_ && jointError_ >= velocityTolerance) {
+    // The kept factor no longer fits the structure: make it afresh for the rest.
+    stale_ = false;
+    factorised_ = system_.Factorise(blocks_);
+    if (!factorised_) UnblockAll(info);
+    jointError_ = factorised_ ? Residual(false) : 0;
+  }
+  if (velocityTolerance > 0 && jointError_ < velocityTolerance) return rest;
+  return rest + jointError_ + 1;
 }
 
 void JointSolver::PushRow(btSolverConstraint& c) {
@@ -342,14 +270,13 @@ void JointSolver::solveGroupCacheFriendlySplitImpulseIterations(btCollisionObjec
                                                                                      constraints, numConstraints, info, debugDrawer);
   if (!info.m_splitImpulse) return;
   for (int it = 0; it < jointPositionIterations; ++it) {
-    btScalar largest = 0;
-    for (JointBlock& blk : blocks_) {
-      SolveBlock(blk, true);
-      largest = btMax(largest, blk.error);
+    if (factorised_) {
+      Residual(true);
+      SolveJoints(true);
     }
     for (int row : splitRows_) PushRow(this->m_tmpSolverNonContactConstraintPool[row]);
-    // Joints already on their pins (a structure at rest) need no further sweeps.
-    if (splitRows_.empty() && largest < velocityTolerance) break;
+    // The blocks alone are solved exactly by one push solve.
+    if (splitRows_.empty()) break;
   }
 }
 

@@ -1,0 +1,67 @@
+#pragma once
+// The hard rows of every joint in one solve, taken together as one linear system and solved
+// exactly by a sparse LDLᵀ factorisation. Sweeping joint by joint (Gauss-Seidel) converges
+// with the square of a structure's length: a 40 m span needs hundreds of sweeps to pass a
+// load from mid-span to the banks. The direct solve passes it in one.
+//
+// Unknowns are row impulses; the matrix is K = J M⁻¹ Jᵀ, the change of each row's velocity
+// per unit impulse on every row. Two rows are coupled when their joints share a body that can
+// move. A small compliance (a share of each row's own diagonal) is added to the diagonal:
+// a planar truss hinged about its plane's normal has redundant out-of-plane rows in every
+// closed loop, which make K singular; the compliance gives those a definite, tiny share and
+// changes the others by about that share.
+#include <LinearMath/btScalar.h>
+
+#include <memory>
+#include <vector>
+
+namespace tw {
+
+/// The hard rows of one joint. Velocities are taken as the 12 numbers (linear A, angular A,
+/// linear B, angular B) of the two solver bodies.
+struct JointBlock {
+  static constexpr int kMax = 6;
+  int rows = 0;
+  int row[kMax] = {};  // the solver's pool rows, in order
+  int bodyA = 0, bodyB = 0;
+  bool movesA = false, movesB = false;  // an impulse on the rows changes that body's velocity
+  btScalar target[kMax] = {};           // velocity each row must reach
+  btScalar pushTarget[kMax] = {};       // push velocity that removes the row's position error
+  btScalar jacobian[kMax][12] = {};     // row velocity = jacobian . body velocities
+  btScalar response[kMax][12] = {};     // body velocity change per unit impulse on the row
+};
+
+/// K of a list of blocks, factorised; unknowns are numbered block after block, row by row.
+class JointSystem {
+ public:
+  JointSystem();
+  ~JointSystem();
+  JointSystem(const JointSystem&) = delete;
+  JointSystem& operator=(const JointSystem&) = delete;
+
+  /// Compliance added to each diagonal entry, as a share of that entry.
+  double compliance = 1e-5;
+
+  /// Assembles K for the blocks and factorises it. The ordering and symbolic analysis of a
+  /// block graph seen recently (same bodies, same rows) are reused. False: no usable factor.
+  bool Factorise(const std::vector<JointBlock>& blocks);
+  /// Takes up the factor last made for the same block graph, as it was. A structure that
+  /// hardly moves keeps its matrix from step to step; a stale factor shows in the solve's
+  /// residual, and the caller factorises afresh. False: none kept.
+  bool Reuse(const std::vector<JointBlock>& blocks);
+  int size() const;
+  /// The compliance term of unknown i (added to K's diagonal).
+  double softness(int i) const;
+  /// Solves (K + softness) x = rhs in place with the current factor.
+  void Solve(std::vector<double>& rhs) const;
+
+  long long factorisations() const { return factorisations_; }
+  long long analyses() const { return analyses_; }
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  long long factorisations_ = 0, analyses_ = 0;
+};
+
+}  // namespace tw
