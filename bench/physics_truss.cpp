@@ -15,6 +15,7 @@
 #include <BulletDynamics/ConstraintSolver/btNNCGConstraintSolver.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <memory>
@@ -65,6 +66,10 @@ struct OursBuilt {
   }
   btDiscreteDynamicsWorld& bullet() { return *physics->impl()->world; }
   void Count(benchmark::State& state) {
+    JointSolver& solver = *physics->impl()->solver;
+    const double solves = static_cast<double>(std::max(1LL, solver.solves()));
+    state.counters["iterations"] = static_cast<double>(solver.sweeps()) / solves;
+    state.counters["factorised"] = static_cast<double>(solver.system().factorisations()) / solves;
     state.counters["bodies"] = bullet().getNumCollisionObjects();
     state.counters["active"] = ActiveBodies(bullet());
     state.counters["joints"] = physics->jointCount();

@@ -9,7 +9,7 @@ namespace {
 constexpr btScalar kUnbounded = 1e30f;
 constexpr int kM = JointBlock::kMax;
 
-bool AnyNonZero(const btScalar* v, int n) {
+bool AnyNonZero(const double* v, int n) {
   for (int i = 0; i < n; ++i)
     if (v[i] != 0) return true;
   return false;
@@ -22,21 +22,37 @@ btScalar RowVelocity(const btSolverConstraint& c, const btSolverBody& a, const b
          c.m_relpos2CrossNormal.dot(b.m_angularVelocity + b.m_externalTorqueImpulse);
 }
 
-void Put(btScalar* out, const btVector3& v) { out[0] = v.x(), out[1] = v.y(), out[2] = v.z(); }
+void Put(double* out, const btVector3& v) { out[0] = v.x(), out[1] = v.y(), out[2] = v.z(); }
 
-/// The row's jacobian and the bodies' velocity change per unit impulse on it (what Bullet's
-/// own row update applies; a fixed body's inverse mass and inertia are zero).
-void RowVectors(const btSolverConstraint& c, const btSolverBody& a, const btSolverBody& b, btScalar* jacobian, btScalar* response) {
+/// One body's velocity change per unit impulse along a row whose jacobian on that body is
+/// `jacobian` (linear, angular), in double: W J with W = F M^-1 F (F the body's locks), so
+/// that J W Jᵀ is symmetric and positive semidefinite to double precision. (Bullet's own
+/// float responses are not, by about 1e-7 of the diagonal, which is more than the joint
+/// system's compliance.) A fixed body gets zero.
+void BodyResponse(const btSolverBody& body, const double* jacobian, double* response) {
+  std::fill(response, response + 6, 0.0);
+  if (!body.m_originalBody) return;
+  const btVector3 invMass = body.internalGetInvMass(), linear = body.m_linearFactor, angular = body.m_angularFactor;
+  const btMatrix3x3& inertia = body.m_originalBody->getInvInertiaTensorWorld();
+  for (int k = 0; k < 3; ++k) response[k] = static_cast<double>(invMass[k]) * linear[k] * jacobian[k];
+  double locked[3];
+  for (int k = 0; k < 3; ++k) locked[k] = angular[k] * jacobian[3 + k];
+  for (int r = 0; r < 3; ++r) {
+    double s = 0;
+    for (int k = 0; k < 3; ++k) s += static_cast<double>(inertia[r][k]) * locked[k];
+    response[3 + r] = angular[r] * s;
+  }
+}
+
+/// The row's jacobian (linear A, angular A, linear B, angular B) and the bodies' velocity
+/// change per unit impulse on it.
+void RowVectors(const btSolverConstraint& c, const btSolverBody& a, const btSolverBody& b, double* jacobian, double* response) {
   Put(jacobian, c.m_contactNormal1);
   Put(jacobian + 3, c.m_relpos1CrossNormal);
   Put(jacobian + 6, c.m_contactNormal2);
   Put(jacobian + 9, c.m_relpos2CrossNormal);
-  Put(response, c.m_contactNormal1 * a.internalGetInvMass() * a.m_linearFactor);
-  Put(response + 3, c.m_angularComponentA * a.m_angularFactor);
-  Put(response + 6, c.m_contactNormal2 * b.internalGetInvMass() * b.m_linearFactor);
-  Put(response + 9, c.m_angularComponentB * b.m_angularFactor);
-  if (!a.m_originalBody) std::fill(response, response + 6, btScalar(0));
-  if (!b.m_originalBody) std::fill(response + 6, response + 12, btScalar(0));
+  BodyResponse(a, jacobian, response);
+  BodyResponse(b, jacobian + 6, response + 6);
 }
 
 void ApplyRowImpulse(const btSolverConstraint& c, btSolverBody& a, btSolverBody& b, btScalar impulse, bool push) {
@@ -86,28 +102,36 @@ void JointSolver::SplitPositionError(btSolverConstraint& c, const btContactSolve
   c.m_appliedPushImpulse = 0;
 }
 
-bool JointSolver::MakeBlock(int firstRow, int n, JointBlock& block, bool* inert) {
+bool JointSolver::MakeBlock(int firstRow, int n, btScalar damping, JointBlock& block, bool* inert) {
   const btSolverConstraint* rows = &this->m_tmpSolverNonContactConstraintPool[firstRow];
   block.bodyA = rows[0].m_solverBodyIdA;
   block.bodyB = rows[0].m_solverBodyIdB;
   const btSolverBody& a = this->m_tmpSolverBodyPool[block.bodyA];
   const btSolverBody& b = this->m_tmpSolverBodyPool[block.bodyB];
-  btScalar jacobian[kM][12], response[kM][12], diagonal[kM];
-  btScalar largest = 0;
+  double jacobian[kM][12], response[kM][12], diagonal[kM];
+  double largest = 0;
   for (int i = 0; i < n; ++i) {
     RowVectors(rows[i], a, b, jacobian[i], response[i]);
     diagonal[i] = 0;
     for (int e = 0; e < 12; ++e) diagonal[i] += jacobian[i][e] * response[i][e];
-    largest = btMax(largest, diagonal[i]);
+    largest = std::max(largest, diagonal[i]);
   }
   block.rows = 0;
   for (int i = 0; i < n; ++i) {
-    inert[i] = !(diagonal[i] > largest * 1e-6f) || rows[i].m_jacDiagABInv == 0;
+    inert[i] = !(diagonal[i] > largest * 1e-6) || rows[i].m_jacDiagABInv == 0;
     if (inert[i]) continue;
     const int k = block.rows++;
     block.row[k] = firstRow + i;
+    // Bullet's target, -damping x the row's velocity at the start, recomputed in double:
+    // Bullet's float rounding leaves it slightly off what the rows can reach, and in a
+    // structure with redundant rows the exact solve turns that into large forces that pull
+    // against each other.
+    double start = 0;
+    const btVector3 v[4] = {a.m_linearVelocity + a.m_externalForceImpulse, a.m_angularVelocity + a.m_externalTorqueImpulse,
+                            b.m_linearVelocity + b.m_externalForceImpulse, b.m_angularVelocity + b.m_externalTorqueImpulse};
+    for (int e = 0; e < 12; ++e) start += jacobian[i][e] * v[e / 3][e % 3];
+    block.target[k] = -static_cast<double>(damping) * start;
     // rhs was scaled by the row's own effective mass; the block wants velocities.
-    block.target[k] = rows[i].m_rhs / rows[i].m_jacDiagABInv;
     block.pushTarget[k] = rows[i].m_rhsPenetration / rows[i].m_jacDiagABInv;
     std::copy(jacobian[i], jacobian[i] + 12, block.jacobian[k]);
     std::copy(response[i], response[i] + 12, block.response[k]);
@@ -144,7 +168,7 @@ void JointSolver::convertJoints(btTypedConstraint** constraints, int numConstrai
     }
     JointBlock block;
     bool inert[kM] = {};
-    bool blocked = blockJoints && info.m_splitImpulse && allHard && MakeBlock(row, n, block, inert);
+    bool blocked = blockJoints && info.m_splitImpulse && allHard && MakeBlock(row, n, info.m_damping, block, inert);
     if (blocked) {
       blocks_.push_back(block);
       for (int r = 0; r < n; ++r) rows[r].m_overrideNumSolverIterations = 0;  // Bullet's loop skips them
@@ -161,6 +185,13 @@ void JointSolver::convertJoints(btTypedConstraint** constraints, int numConstrai
         if (!(blocked && inert[r])) WarmStart(rows[r], kept->second.impulse[r] * jointWarmStart);
     row += n;
   }
+  movingBodies_.clear();
+  for (const JointBlock& blk : blocks_) {
+    if (blk.movesA) movingBodies_.push_back(blk.bodyA);
+    if (blk.movesB) movingBodies_.push_back(blk.bodyB);
+  }
+  std::sort(movingBodies_.begin(), movingBodies_.end());
+  movingBodies_.erase(std::unique(movingBodies_.begin(), movingBodies_.end()), movingBodies_.end());
   // A structure that hardly moved since the last step still fits the factor made then;
   // the first solve's residual shows when it does not (see solveSingleIteration).
   stale_ = reuseFactor && !blocks_.empty() && system_.Reuse(blocks_);
@@ -185,15 +216,14 @@ btScalar JointSolver::Residual(bool push) {
   int unknown = 0;
   for (JointBlock& blk : blocks_) {
     BodyVelocities vel = VelocitiesOf(this->m_tmpSolverBodyPool[blk.bodyA], this->m_tmpSolverBodyPool[blk.bodyB], push);
-    btScalar v[12];
+    double v[12];
     Put(v, vel.linearA);
     Put(v + 3, vel.angularA);
     Put(v + 6, vel.linearB);
     Put(v + 9, vel.angularB);
-    const btScalar* target = push ? blk.pushTarget : blk.target;
     for (int i = 0; i < blk.rows; ++i, ++unknown) {
-      double e = target[i];
-      for (int k = 0; k < 12; ++k) e -= static_cast<double>(blk.jacobian[i][k]) * v[k];
+      double e = push ? static_cast<double>(blk.pushTarget[i]) : blk.target[i];
+      for (int k = 0; k < 12; ++k) e -= blk.jacobian[i][k] * v[k];
       const btSolverConstraint& row = pool[blk.row[i]];
       e -= system_.softness(unknown) * (push ? row.m_appliedPushImpulse : row.m_appliedImpulse);
       residual_[static_cast<size_t>(unknown)] = e;
@@ -205,17 +235,35 @@ btScalar JointSolver::Residual(bool push) {
 
 void JointSolver::SolveJoints(bool push) {
   system_.Solve(residual_);
+  // Velocity changes are summed per body in double before they reach Bullet's float
+  // velocities: the impulses of redundant rows may be large and cancel out at a body.
+  bodyChange_.resize(static_cast<size_t>(this->m_tmpSolverBodyPool.size()) * 6);
+  for (int body : movingBodies_) std::fill_n(&bodyChange_[static_cast<size_t>(body) * 6], 6, 0.0);
   btSolverConstraint* pool = &this->m_tmpSolverNonContactConstraintPool[0];
   int unknown = 0;
   for (JointBlock& blk : blocks_) {
-    btScalar dv[12] = {};
+    double* da = &bodyChange_[static_cast<size_t>(blk.bodyA) * 6];
+    double* db = &bodyChange_[static_cast<size_t>(blk.bodyB) * 6];
     for (int i = 0; i < blk.rows; ++i, ++unknown) {
-      const btScalar impulse = static_cast<btScalar>(residual_[static_cast<size_t>(unknown)]);
-      for (int k = 0; k < 12; ++k) dv[k] += blk.response[i][k] * impulse;
+      const double impulse = residual_[static_cast<size_t>(unknown)];
+      for (int k = 0; k < 6; ++k) da[k] += blk.response[i][k] * impulse;
+      for (int k = 0; k < 6; ++k) db[k] += blk.response[i][k + 6] * impulse;
       btSolverConstraint& row = pool[blk.row[i]];
-      (push ? row.m_appliedPushImpulse : row.m_appliedImpulse) += impulse;
+      (push ? row.m_appliedPushImpulse : row.m_appliedImpulse) += static_cast<btScalar>(impulse);
     }
-    VelocitiesOf(this->m_tmpSolverBodyPool[blk.bodyA], this->m_tmpSolverBodyPool[blk.bodyB], push).Add(dv);
+  }
+  for (int body : movingBodies_) {
+    const double* d = &bodyChange_[static_cast<size_t>(body) * 6];
+    btSolverBody& b = this->m_tmpSolverBodyPool[body];
+    const btVector3 linear(static_cast<btScalar>(d[0]), static_cast<btScalar>(d[1]), static_cast<btScalar>(d[2]));
+    const btVector3 angular(static_cast<btScalar>(d[3]), static_cast<btScalar>(d[4]), static_cast<btScalar>(d[5]));
+    if (push) {
+      b.internalGetPushVelocity() += linear;
+      b.internalGetTurnVelocity() += angular;
+    } else {
+      b.internalGetDeltaLinearVelocity() += linear;
+      b.internalGetDeltaAngularVelocity() += angular;
+    }
   }
 }
 

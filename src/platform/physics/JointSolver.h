@@ -6,9 +6,12 @@
 // chain of joints slowly: its convergence falls with the square of the span. This solver
 // changes that for joints:
 //  - the rows of every joint without limits, motors or springs (its hard rows) are solved
-//    together, exactly, as one sparse linear system factorised once per step (JointSystem);
-//    rows the bodies' locks make inert (a plane-locked body's out-of-plane axes, a pinned
-//    node) are left out;
+//    together, exactly, as one sparse linear system (JointSystem), factorised when the
+//    structure no longer fits the last factor; rows the bodies' locks make inert (a
+//    plane-locked body's out-of-plane axes, a pinned node) are left out. The system, its
+//    targets and the velocity changes it makes are worked in double precision: Bullet's
+//    float rows are each right to 1e-7, but the whole of a redundant structure's rows must
+//    agree with each other better than that;
 //  - the position error of hard rows moves out of the velocity solve into a separate push
 //    solve over the same factor (what Bullet's split impulse does for contacts), which moves
 //    bodies back onto their joints without giving them velocity;
@@ -71,7 +74,7 @@ class JointSolver : public btSequentialImpulseConstraintSolver {
   void SplitPositionError(btSolverConstraint& row, const btContactSolverInfo& info);
   /// Builds the block of a joint's rows; rows that cannot move either body (an axis the
   /// bodies' locks take away) are left out and marked in `inert`. False: no block.
-  bool MakeBlock(int firstRow, int rows, JointBlock& block, bool* inert);
+  bool MakeBlock(int firstRow, int rows, btScalar damping, JointBlock& block, bool* inert);
   void WarmStart(btSolverConstraint& row, btScalar impulse);
   /// What the blocks' rows still lack, as the right-hand side of the joint system, into
   /// residual_ (velocity errors less the compliance terms); returns the largest.
@@ -89,6 +92,8 @@ class JointSolver : public btSequentialImpulseConstraintSolver {
   bool factorised_ = false;      // system_ holds a factor for this solve's blocks
   bool stale_ = false;           // ... made in an earlier step
   std::vector<double> residual_;
+  std::vector<int> movingBodies_;   // solver bodies the blocks can move, in order
+  std::vector<double> bodyChange_;  // per solver body, the velocity change of one solve
   int bulletRows_ = 0;           // joint rows of this solve left to Bullet's own sweep
   btScalar jointError_ = 0;      // largest joint row velocity error after the last iteration
   long long sweeps_ = 0, solves_ = 0;

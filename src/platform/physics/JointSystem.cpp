@@ -25,16 +25,23 @@ struct Analysed {
   std::vector<double> softness;   // of the factorised matrix, per unknown
   bool factorised = false;
   long long lastUsed = 0;
+
+  /// Solves (K + S) x = b in place, b and x in the fill-reducing order.
+  void Solve(Eigen::VectorXd& x) const {
+    factor.matrixL().solveInPlace(x);
+    x.array() /= factor.vectorD().array();
+    factor.matrixU().solveInPlace(x);
+  }
 };
 
 constexpr size_t kKeptGraphs = 8;
 
 /// Row i of block p times column j of block q, on one side (0: body A, 1: body B) of each.
 double Coupling(const JointBlock& p, int i, int sideP, const JointBlock& q, int j, int sideQ) {
-  const btScalar* jac = p.jacobian[i] + 6 * sideP;
-  const btScalar* res = q.response[j] + 6 * sideQ;
+  const double* jac = p.jacobian[i] + 6 * sideP;
+  const double* res = q.response[j] + 6 * sideQ;
   double s = 0;
-  for (int e = 0; e < 6; ++e) s += static_cast<double>(jac[e]) * res[e];
+  for (int e = 0; e < 6; ++e) s += jac[e] * res[e];
   return s;
 }
 
@@ -51,7 +58,7 @@ struct JointSystem::Impl {
   std::vector<std::int32_t> key;
   std::vector<std::unique_ptr<Analysed>> graphs;
   Analysed* current = nullptr;
-  Eigen::VectorXd x;
+  Eigen::VectorXd x, y;
   long long clock = 0;
   int n = 0;
 
@@ -219,9 +226,15 @@ void JointSystem::Solve(std::vector<double>& rhs) const {
   const Analysed& g = *m.current;
   m.x.resize(m.n);
   for (int i = 0; i < m.n; ++i) m.x[g.position[static_cast<size_t>(i)]] = rhs[static_cast<size_t>(i)];
-  g.factor.matrixL().solveInPlace(m.x);
-  m.x.array() /= g.factor.vectorD().array();
-  g.factor.matrixU().solveInPlace(m.x);
+  // x = (K + S)^-1 K (K + S)^-1 rhs, not (K + S)^-1 rhs: see the header.
+  g.Solve(m.x);
+  m.y = g.k.selfadjointView<Eigen::Upper>() * m.x;
+  for (int i = 0; i < m.n; ++i) {
+    const int at = g.position[static_cast<size_t>(i)];
+    m.y[at] -= g.softness[static_cast<size_t>(i)] * m.x[at];
+  }
+  m.x = m.y;
+  g.Solve(m.x);
   for (int i = 0; i < m.n; ++i) rhs[static_cast<size_t>(i)] = m.x[g.position[static_cast<size_t>(i)]];
 }
 

@@ -6,10 +6,11 @@
 //
 // Unknowns are row impulses; the matrix is K = J M⁻¹ Jᵀ, the change of each row's velocity
 // per unit impulse on every row. Two rows are coupled when their joints share a body that can
-// move. A small compliance (a share of each row's own diagonal) is added to the diagonal:
-// a planar truss hinged about its plane's normal has redundant out-of-plane rows in every
-// closed loop, which make K singular; the compliance gives those a definite, tiny share and
-// changes the others by about that share.
+// move. A planar truss hinged about its plane's normal has redundant out-of-plane rows in
+// every closed loop (and a player's truss may have redundant bars), which make K singular:
+// a small compliance S (a share of each row's own diagonal) on the diagonal keeps the
+// factorisation definite, and the solve (see Solve) keeps it from answering rounding noise
+// in those directions.
 #include <LinearMath/btScalar.h>
 
 #include <memory>
@@ -25,10 +26,13 @@ struct JointBlock {
   int row[kMax] = {};  // the solver's pool rows, in order
   int bodyA = 0, bodyB = 0;
   bool movesA = false, movesB = false;  // an impulse on the rows changes that body's velocity
-  btScalar target[kMax] = {};           // velocity each row must reach
-  btScalar pushTarget[kMax] = {};       // push velocity that removes the row's position error
-  btScalar jacobian[kMax][12] = {};     // row velocity = jacobian . body velocities
-  btScalar response[kMax][12] = {};     // body velocity change per unit impulse on the row
+  // Velocity each row must reach, from the bodies' velocities at the start of the solve in
+  // double precision: only then is it exactly a velocity the rows can produce (see
+  // JointSolver::MakeBlock).
+  double target[kMax] = {};
+  btScalar pushTarget[kMax] = {};  // push velocity that removes the row's position error
+  double jacobian[kMax][12] = {};  // row velocity = jacobian . body velocities
+  double response[kMax][12] = {};  // body velocity change per unit impulse on the row
 };
 
 /// K of a list of blocks, factorised; unknowns are numbered block after block, row by row.
@@ -39,8 +43,10 @@ class JointSystem {
   JointSystem(const JointSystem&) = delete;
   JointSystem& operator=(const JointSystem&) = delete;
 
-  /// Compliance added to each diagonal entry, as a share of that entry.
-  double compliance = 1e-5;
+  /// Compliance S added to each diagonal entry, as a share of that entry. Forces come out
+  /// wrong by about S over the structure's weakest stiffness: 1e-7 is 0.6 % of a 1.5 t
+  /// load on a 40 m truss, 1e-9 is 0.02 % (docs/performance.md).
+  double compliance = 1e-9;
 
   /// Assembles K for the blocks and factorises it. The ordering and symbolic analysis of a
   /// block graph seen recently (same bodies, same rows) are reused. False: no usable factor.
@@ -52,7 +58,12 @@ class JointSystem {
   int size() const;
   /// The compliance term of unknown i (added to K's diagonal).
   double softness(int i) const;
-  /// Solves (K + softness) x = rhs in place with the current factor.
+  /// Solves K x = rhs in place, with the current factor, for the part of rhs the rows can
+  /// reach: x = (K + S)⁻¹ K (K + S)⁻¹ rhs. Plain (K + S)⁻¹ rhs would answer what redundant
+  /// rows cannot all give with impulses of the order of 1/S that cancel out: position errors
+  /// around a closed loop that do not add up, and the float rounding of Bullet's rows, which
+  /// leaves K's null space fuzzy by about 1e-7 of its scale. The two solves cost about as
+  /// much as one factorisation of a small structure.
   void Solve(std::vector<double>& rhs) const;
 
   long long factorisations() const { return factorisations_; }

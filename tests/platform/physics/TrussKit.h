@@ -49,6 +49,56 @@ inline Plan TwelveBeamTruss(Vec3 origin = {}) {
   return p;
 }
 
+/// A Pratt truss of `panels` 2 m panels (an even count), 2 m high, pinned at both ends:
+/// bottom nodes 0..panels (0 and `panels` the anchors), then the top nodes over bottom
+/// nodes 1..panels-1; diagonals slope down towards mid-span. As in the 12-beam truss (which
+/// is the 4-panel one) the bottom-chord bar 1-2 is left out, so that the truss is statically
+/// determinate between its two pins: 4 x panels - 4 beams.
+inline Plan PrattTruss(int panels, Vec3 origin = {}) {
+  Plan p;
+  for (int i = 0; i <= panels; ++i) p.nodes.push_back({origin + Vec3{2.0f * i, 0, 0}, i == 0 || i == panels});
+  for (int i = 1; i < panels; ++i) p.nodes.push_back({origin + Vec3{2.0f * i, 2, 0}, false});
+  auto top = [&](int i) { return panels + i; };  // the top node over bottom node i
+  for (int i = 0; i < panels; ++i)
+    if (i != 1) p.beams.push_back({i, i + 1});
+  for (int i = 1; i + 1 < panels; ++i) p.beams.push_back({top(i), top(i + 1)});
+  for (int i = 1; i < panels; ++i) p.beams.push_back({i, top(i)});
+  p.beams.push_back({0, top(1)});
+  p.beams.push_back({panels, top(panels - 1)});
+  for (int i = 1; i + 1 < panels; ++i) {
+    if (i + 1 <= panels / 2)
+      p.beams.push_back({top(i), i + 1});
+    else
+      p.beams.push_back({top(i + 1), i});
+  }
+  return p;
+}
+
+/// A Warren truss of `panels` 2 m panels, 2 m high, pinned at both ends: bottom nodes
+/// 0..panels, top nodes over the panels' middles; bottom bar 1-2 left out as in PrattTruss.
+inline Plan WarrenTruss(int panels, Vec3 origin = {}) {
+  Plan p;
+  for (int i = 0; i <= panels; ++i) p.nodes.push_back({origin + Vec3{2.0f * i, 0, 0}, i == 0 || i == panels});
+  for (int i = 0; i < panels; ++i) p.nodes.push_back({origin + Vec3{2.0f * i + 1, 2, 0}, false});
+  auto top = [&](int i) { return panels + 1 + i; };  // the top node over panel i
+  for (int i = 0; i < panels; ++i)
+    if (i != 1) p.beams.push_back({i, i + 1});
+  for (int i = 0; i + 1 < panels; ++i) p.beams.push_back({top(i), top(i + 1)});
+  for (int i = 0; i < panels; ++i) {
+    p.beams.push_back({i, top(i)});
+    p.beams.push_back({top(i), i + 1});
+  }
+  return p;
+}
+
+/// Two rafters from anchors `span` apart to an apex `rise` above their middle.
+inline Plan Triangle(float span, float rise, Vec3 origin = {}) {
+  Plan p;
+  p.nodes = {{origin, true}, {origin + Vec3{span, 0, 0}, true}, {origin + Vec3{span / 2, rise, 0}, false}};
+  p.beams = {{0, 2}, {2, 1}};
+  return p;
+}
+
 struct NodeObjects {
   GameObject* root = nullptr;
   Rigidbody* kanan = nullptr;  // right point body (or the anchor body)
@@ -58,6 +108,7 @@ struct NodeObjects {
 struct Built {
   std::vector<NodeObjects> nodes;
   std::vector<GameObject*> beams;
+  std::vector<HingeJoint*> hinges;  // per beam its hinge at node a, then at node b
 };
 
 inline Rigidbody* AddBody(GameObject* o, float mass) {
@@ -118,6 +169,7 @@ inline Built Build(Engine& engine, const Plan& plan) {
       h->set_axis({0, 0, 1});
       h->set_anchor({0, 0, 0});
       h->set_connectedBody(target);
+      out.hinges.push_back(h);
     };
     hingeTo(start, bm.a);
     hingeTo(end, bm.b);
