@@ -27,6 +27,11 @@
 #include "shared/LayerCollisions.h"
 
 namespace tw {
+namespace {
+
+constexpr float kMemberElasticity = 5e-5f;  // share of a joint row's stiffness (PhysicsWorld)
+
+}  // namespace
 
 void InstallGame(Engine& engine, const CommandLine& cl) {
   BridgeBuilderGUI::showStrip = cl.dev;
@@ -35,6 +40,10 @@ void InstallGame(Engine& engine, const CommandLine& cl) {
   engine.AddSystem<Analytics>(std::filesystem::path(store->path()).parent_path().string());
   auto* physics = engine.AddSystem<PhysicsWorld>(&engine);
   ConfigureLayerCollisions(*physics);
+  // The game's beams give like steel members: its drawbridge halves meet at a pin and its
+  // cable decks hang flat, which rigid pins would pull straight with forces past any
+  // break force.
+  physics->set_jointElasticity(kMemberElasticity);
   engine.AddSystem<UiSystem>(engine);
   engine.AddSystem<LocalGameService>(cl.dataDir, GameServiceConfig::Installed());
   ApplySavedLanguage(engine);

@@ -53,6 +53,7 @@ class JointSolver : public btSequentialImpulseConstraintSolver {
   btScalar velocityTolerance = 1e-4f;
   /// The linear system of the joints' hard rows (its compliance can be set).
   JointSystem& system() { return system_; }
+  const JointSystem& system() const { return system_; }
 
   /// Drops what is kept for a constraint that leaves the world (its address may be reused).
   void Forget(const btTypedConstraint* c) { rows_.erase(c); }

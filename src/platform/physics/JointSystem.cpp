@@ -22,7 +22,8 @@ struct Analysed {
   std::vector<int> slot;          // each assembled entry's place in k's values
   Matrix k;                       // permuted, upper triangle
   Factor factor;
-  std::vector<double> softness;   // of the factorised matrix, per unknown
+  std::vector<double> softness;   // of the factorised matrix, per unknown: the joints' elasticity
+  std::vector<double> floor;      // ... and the numerical floor under it
   bool factorised = false;
   long long lastUsed = 0;
 
@@ -54,7 +55,7 @@ struct JointSystem::Impl {
   // the coordinates are only needed when a graph is analysed.
   std::vector<double> values;
   std::vector<std::pair<int, int>> coordinates;
-  std::vector<double> softness;  // of the last assembly
+  std::vector<double> softness, floor;  // of the last assembly
   std::vector<std::int32_t> key;
   std::vector<std::unique_ptr<Analysed>> graphs;
   Analysed* current = nullptr;
@@ -93,6 +94,7 @@ void JointSystem::Impl::Assemble(const std::vector<JointBlock>& blocks, bool wit
   values.clear();
   coordinates.clear();
   softness.assign(static_cast<size_t>(n), 0.0);
+  floor.resize(static_cast<size_t>(n));
   for (size_t first = 0; first < sides.size();) {
     size_t last = first;
     while (last < sides.size() && sides[last].first == sides[first].first) ++last;
@@ -117,9 +119,10 @@ void JointSystem::Impl::Assemble(const std::vector<JointBlock>& blocks, bool wit
   }
   for (int i = 0; i < n; ++i) {
     // A row no moving body feels cannot be a block's; should one come, it stays finite.
-    double& s = softness[static_cast<size_t>(i)];
-    s = s > 0 ? s * compliance : 1;
-    values.push_back(s);
+    const double diagonal = softness[static_cast<size_t>(i)] > 0 ? softness[static_cast<size_t>(i)] : 1;
+    softness[static_cast<size_t>(i)] = compliance * diagonal;
+    floor[static_cast<size_t>(i)] = kNumericalSoftness * diagonal;
+    values.push_back(softness[static_cast<size_t>(i)] + floor[static_cast<size_t>(i)]);
     if (withCoordinates) coordinates.emplace_back(i, i);
   }
 }
@@ -203,6 +206,7 @@ bool JointSystem::Factorise(const std::vector<JointBlock>& blocks) {
   g->factor.factorize(g->k);
   ++factorisations_;
   g->softness.swap(m.softness);
+  g->floor.swap(m.floor);
   g->factorised = g->factor.info() == Eigen::Success;
   if (g->factorised) m.current = g;
   return g->factorised;
@@ -226,12 +230,12 @@ void JointSystem::Solve(std::vector<double>& rhs) const {
   const Analysed& g = *m.current;
   m.x.resize(m.n);
   for (int i = 0; i < m.n; ++i) m.x[g.position[static_cast<size_t>(i)]] = rhs[static_cast<size_t>(i)];
-  // x = (K + S)^-1 K (K + S)^-1 rhs, not (K + S)^-1 rhs: see the header.
+  // x = F^-1 (K + S) F^-1 rhs with F = K + S + floor, not F^-1 rhs: see the header.
   g.Solve(m.x);
   m.y = g.k.selfadjointView<Eigen::Upper>() * m.x;
   for (int i = 0; i < m.n; ++i) {
     const int at = g.position[static_cast<size_t>(i)];
-    m.y[at] -= g.softness[static_cast<size_t>(i)] * m.x[at];
+    m.y[at] -= g.floor[static_cast<size_t>(i)] * m.x[at];
   }
   m.x = m.y;
   g.Solve(m.x);

@@ -43,10 +43,14 @@ class JointSystem {
   JointSystem(const JointSystem&) = delete;
   JointSystem& operator=(const JointSystem&) = delete;
 
-  /// Compliance S added to each diagonal entry, as a share of that entry. Forces come out
-  /// wrong by about S over the structure's weakest stiffness: 1e-7 is 0.6 % of a 1.5 t
-  /// load on a 40 m truss, 1e-9 is 0.02 % (docs/performance.md).
-  double compliance = 1e-9;
+  /// The joints' elasticity S, as a share of each row's own diagonal entry: the rows give
+  /// way by S x impulse. 0 holds them rigid (exact statics).
+  double compliance = 0;
+  /// Numerical floor under S, as a share of the diagonal: keeps the factorisation of a
+  /// singular K definite. Forces of rigid joints come out wrong by about this share over
+  /// the structure's weakest stiffness: 1e-7 was 0.6 % of a 1.5 t load on a 40 m truss,
+  /// 1e-9 is 0.02 % (docs/performance.md).
+  static constexpr double kNumericalSoftness = 1e-9;
 
   /// Assembles K for the blocks and factorises it. The ordering and symbolic analysis of a
   /// block graph seen recently (same bodies, same rows) are reused. False: no usable factor.
@@ -56,14 +60,14 @@ class JointSystem {
   /// residual, and the caller factorises afresh. False: none kept.
   bool Reuse(const std::vector<JointBlock>& blocks);
   int size() const;
-  /// The compliance term of unknown i (added to K's diagonal).
+  /// The elasticity term S of unknown i (with the floor, on K's diagonal).
   double softness(int i) const;
-  /// Solves K x = rhs in place, with the current factor, for the part of rhs the rows can
-  /// reach: x = (K + S)⁻¹ K (K + S)⁻¹ rhs. Plain (K + S)⁻¹ rhs would answer what redundant
-  /// rows cannot all give with impulses of the order of 1/S that cancel out: position errors
-  /// around a closed loop that do not add up, and the float rounding of Bullet's rows, which
-  /// leaves K's null space fuzzy by about 1e-7 of its scale. The two solves cost about as
-  /// much as one factorisation of a small structure.
+  /// Solves (K + S) x = rhs in place, with the current factor F = K + S + floor, for the
+  /// part of rhs the rows can reach: x = F⁻¹ (K + S) F⁻¹ rhs. Plain F⁻¹ rhs would answer
+  /// what redundant rows cannot all give with impulses of the order of 1/floor that cancel
+  /// out: position errors around a closed loop that do not add up, and the float rounding
+  /// of Bullet's rows, which leaves K's null space fuzzy by about 1e-7 of its scale. The two
+  /// solves cost about as much as one factorisation of a small structure.
   void Solve(std::vector<double>& rhs) const;
 
   long long factorisations() const { return factorisations_; }
