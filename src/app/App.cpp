@@ -29,7 +29,9 @@
 namespace tw {
 namespace {
 
-constexpr float kMemberElasticity = 5e-5f;  // share of a joint row's stiffness (PhysicsWorld)
+// m a beam's joint gives at its break force. The drawbridge (4A) needs 0.5 mm (at 0.2 mm
+// its halves pull each other off their pins); 1A-1C then sag 4-6 mm (docs/performance.md).
+constexpr float kMemberGive = 0.0005f;
 
 }  // namespace
 
@@ -40,10 +42,9 @@ void InstallGame(Engine& engine, const CommandLine& cl) {
   engine.AddSystem<Analytics>(std::filesystem::path(store->path()).parent_path().string());
   auto* physics = engine.AddSystem<PhysicsWorld>(&engine);
   ConfigureLayerCollisions(*physics);
-  // The game's beams give like steel members: its drawbridge halves meet at a pin and its
-  // cable decks hang flat, which rigid pins would pull straight with forces past any
-  // break force.
-  physics->set_jointElasticity(kMemberElasticity);
+  // The game's beams are elastic: its drawbridge halves meet at a pin and its cable decks
+  // hang flat, which rigid pins would pull straight with forces past any break force.
+  physics->set_jointGive(kMemberGive);
   engine.AddSystem<UiSystem>(engine);
   engine.AddSystem<LocalGameService>(cl.dataDir, GameServiceConfig::Installed());
   ApplySavedLanguage(engine);

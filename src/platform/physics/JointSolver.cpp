@@ -102,7 +102,14 @@ void JointSolver::SplitPositionError(btSolverConstraint& c, const btContactSolve
   c.m_appliedPushImpulse = 0;
 }
 
-bool JointSolver::MakeBlock(int firstRow, int n, btScalar damping, JointBlock& block, bool* inert) {
+void JointSolver::SetGive(const btTypedConstraint* c, btScalar perNewton, btScalar perNewtonMetre) {
+  if (perNewton > 0 || perNewtonMetre > 0)
+    give_[c] = {perNewton, perNewtonMetre};
+  else
+    give_.erase(c);
+}
+
+bool JointSolver::MakeBlock(int firstRow, int n, const btContactSolverInfo& info, const Give& give, JointBlock& block, bool* inert) {
   const btSolverConstraint* rows = &this->m_tmpSolverNonContactConstraintPool[firstRow];
   block.bodyA = rows[0].m_solverBodyIdA;
   block.bodyB = rows[0].m_solverBodyIdB;
@@ -130,7 +137,12 @@ bool JointSolver::MakeBlock(int firstRow, int n, btScalar damping, JointBlock& b
     const btVector3 v[4] = {a.m_linearVelocity + a.m_externalForceImpulse, a.m_angularVelocity + a.m_externalTorqueImpulse,
                             b.m_linearVelocity + b.m_externalForceImpulse, b.m_angularVelocity + b.m_externalTorqueImpulse};
     for (int e = 0; e < 12; ++e) start += jacobian[i][e] * v[e / 3][e % 3];
-    block.target[k] = -static_cast<double>(damping) * start;
+    block.target[k] = -static_cast<double>(info.m_damping) * start;
+    // A row that gives d per unit load: a velocity error of S x impulse each step, held by
+    // the push solve (erp of the error a step) at a stretch in proportion to d x load.
+    const bool linear = AnyNonZero(jacobian[i], 3) || AnyNonZero(jacobian[i] + 6, 3);
+    const double perLoad = linear ? give.perNewton : give.perNewtonMetre;
+    block.softness[k] = perLoad * info.m_erp2 / (static_cast<double>(info.m_timeStep) * info.m_timeStep);
     // rhs was scaled by the row's own effective mass; the block wants velocities.
     block.pushTarget[k] = rows[i].m_rhsPenetration / rows[i].m_jacDiagABInv;
     std::copy(jacobian[i], jacobian[i] + 12, block.jacobian[k]);
@@ -148,6 +160,12 @@ void JointSolver::WarmStart(btSolverConstraint& c, btScalar impulse) {
   impulse = btMin(btMax(impulse, c.m_lowerLimit), c.m_upperLimit);
   c.m_appliedImpulse = impulse;
   ApplyRowImpulse(c, this->m_tmpSolverBodyPool[c.m_solverBodyIdA], this->m_tmpSolverBodyPool[c.m_solverBodyIdB], impulse, false);
+}
+
+const JointSolver::Give& JointSolver::GiveOf(const btTypedConstraint* c) const {
+  static const Give kRigid;
+  auto found = give_.find(c);
+  return found == give_.end() ? kRigid : found->second;
 }
 
 void JointSolver::convertJoints(btTypedConstraint** constraints, int numConstraints, const btContactSolverInfo& info) {
@@ -168,7 +186,7 @@ void JointSolver::convertJoints(btTypedConstraint** constraints, int numConstrai
     }
     JointBlock block;
     bool inert[kM] = {};
-    bool blocked = blockJoints && info.m_splitImpulse && allHard && MakeBlock(row, n, info.m_damping, block, inert);
+    bool blocked = blockJoints && info.m_splitImpulse && allHard && MakeBlock(row, n, info, GiveOf(constraints[i]), block, inert);
     if (blocked) {
       blocks_.push_back(block);
       for (int r = 0; r < n; ++r) rows[r].m_overrideNumSolverIterations = 0;  // Bullet's loop skips them

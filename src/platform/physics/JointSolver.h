@@ -55,8 +55,14 @@ class JointSolver : public btSequentialImpulseConstraintSolver {
   JointSystem& system() { return system_; }
   const JointSystem& system() const { return system_; }
 
+  /// How far a constraint's rows give under load: in proportion to `perNewton` (m per N) on
+  /// its linear rows and `perNewtonMetre` (rad per N m) on its angular ones (0: rigid).
+  void SetGive(const btTypedConstraint* c, btScalar perNewton, btScalar perNewtonMetre);
   /// Drops what is kept for a constraint that leaves the world (its address may be reused).
-  void Forget(const btTypedConstraint* c) { rows_.erase(c); }
+  void Forget(const btTypedConstraint* c) {
+    rows_.erase(c);
+    give_.erase(c);
+  }
   /// Outer iterations and solves so far (a solve is one island batch of one step).
   long long sweeps() const { return sweeps_; }
   long long solves() const { return solves_; }
@@ -72,11 +78,16 @@ class JointSolver : public btSequentialImpulseConstraintSolver {
   btScalar solveGroupCacheFriendlyFinish(btCollisionObject** bodies, int numBodies, const btContactSolverInfo& info) override;
 
  private:
+  struct Give {
+    btScalar perNewton = 0, perNewtonMetre = 0;
+  };
+
   void SplitPositionError(btSolverConstraint& row, const btContactSolverInfo& info);
   /// Builds the block of a joint's rows; rows that cannot move either body (an axis the
   /// bodies' locks take away) are left out and marked in `inert`. False: no block.
-  bool MakeBlock(int firstRow, int rows, btScalar damping, JointBlock& block, bool* inert);
+  bool MakeBlock(int firstRow, int rows, const btContactSolverInfo& info, const Give& give, JointBlock& block, bool* inert);
   void WarmStart(btSolverConstraint& row, btScalar impulse);
+  const Give& GiveOf(const btTypedConstraint* c) const;
   /// What the blocks' rows still lack, as the right-hand side of the joint system, into
   /// residual_ (velocity errors less the compliance terms); returns the largest.
   btScalar Residual(bool push);
@@ -87,6 +98,7 @@ class JointSolver : public btSequentialImpulseConstraintSolver {
   void PushRow(btSolverConstraint& row);
 
   std::unordered_map<const btTypedConstraint*, JointRowImpulses> rows_;
+  std::unordered_map<const btTypedConstraint*, Give> give_;
   std::vector<int> splitRows_;  // scalar rows of this solve whose position error is pushed
   std::vector<JointBlock> blocks_;
   JointSystem system_;

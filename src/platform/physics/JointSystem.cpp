@@ -64,7 +64,7 @@ struct JointSystem::Impl {
   int n = 0;
 
   void MakeKey(const std::vector<JointBlock>& blocks);
-  void Assemble(const std::vector<JointBlock>& blocks, bool withCoordinates, double compliance);
+  void Assemble(const std::vector<JointBlock>& blocks, bool withCoordinates);
   Analysed* Find();
   void Analyse(Analysed& g);
 };
@@ -82,7 +82,7 @@ void JointSystem::Impl::MakeKey(const std::vector<JointBlock>& blocks) {
   }
 }
 
-void JointSystem::Impl::Assemble(const std::vector<JointBlock>& blocks, bool withCoordinates, double compliance) {
+void JointSystem::Impl::Assemble(const std::vector<JointBlock>& blocks, bool withCoordinates) {
   sides.clear();
   for (size_t p = 0; p < blocks.size(); ++p) {
     const int index = static_cast<int>(p);
@@ -117,14 +117,15 @@ void JointSystem::Impl::Assemble(const std::vector<JointBlock>& blocks, bool wit
       }
     first = last;
   }
-  for (int i = 0; i < n; ++i) {
-    // A row no moving body feels cannot be a block's; should one come, it stays finite.
-    const double diagonal = softness[static_cast<size_t>(i)] > 0 ? softness[static_cast<size_t>(i)] : 1;
-    softness[static_cast<size_t>(i)] = compliance * diagonal;
-    floor[static_cast<size_t>(i)] = kNumericalSoftness * diagonal;
-    values.push_back(softness[static_cast<size_t>(i)] + floor[static_cast<size_t>(i)]);
-    if (withCoordinates) coordinates.emplace_back(i, i);
-  }
+  for (size_t p = 0, i = 0; p < blocks.size(); ++p)
+    for (int r = 0; r < blocks[p].rows; ++r, ++i) {
+      // A row no moving body feels cannot be a block's; should one come, it stays finite.
+      const double diagonal = softness[i] > 0 ? softness[i] : 1;
+      softness[i] = blocks[p].softness[r];
+      floor[i] = kNumericalSoftness * diagonal;
+      values.push_back(softness[i] + floor[i]);
+      if (withCoordinates) coordinates.emplace_back(static_cast<int>(i), static_cast<int>(i));
+    }
 }
 
 Analysed* JointSystem::Impl::Find() {
@@ -189,7 +190,7 @@ bool JointSystem::Factorise(const std::vector<JointBlock>& blocks) {
   m.MakeKey(blocks);
   if (m.n == 0) return false;
   Analysed* g = m.Find();
-  m.Assemble(blocks, g == nullptr, compliance);
+  m.Assemble(blocks, g == nullptr);
   if (!g) {
     if (m.graphs.size() >= kKeptGraphs) {
       auto oldest = std::min_element(m.graphs.begin(), m.graphs.end(), [](auto& a, auto& b) { return a->lastUsed < b->lastUsed; });

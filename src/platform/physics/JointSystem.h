@@ -31,6 +31,7 @@ struct JointBlock {
   // JointSolver::MakeBlock).
   double target[kMax] = {};
   btScalar pushTarget[kMax] = {};  // push velocity that removes the row's position error
+  double softness[kMax] = {};      // the row's elasticity S: it gives way by S x its impulse (m/s per N s)
   double jacobian[kMax][12] = {};  // row velocity = jacobian . body velocities
   double response[kMax][12] = {};  // body velocity change per unit impulse on the row
 };
@@ -43,10 +44,7 @@ class JointSystem {
   JointSystem(const JointSystem&) = delete;
   JointSystem& operator=(const JointSystem&) = delete;
 
-  /// The joints' elasticity S, as a share of each row's own diagonal entry: the rows give
-  /// way by S x impulse. 0 holds them rigid (exact statics).
-  double compliance = 0;
-  /// Numerical floor under S, as a share of the diagonal: keeps the factorisation of a
+  /// Numerical floor under the rows' elasticity S, as a share of the diagonal: keeps the factorisation of a
   /// singular K definite. Forces of rigid joints come out wrong by about this share over
   /// the structure's weakest stiffness: 1e-7 was 0.6 % of a 1.5 t load on a 40 m truss,
   /// 1e-9 is 0.02 % (docs/performance.md).

@@ -45,6 +45,7 @@ void PhysicsWorldImpl::UpdateJointMembership(JointImpl* j) {
   if (want && !j->inWorld) {
     world->addConstraint(j->constraint.get(), !jt->enableCollision());
     j->inWorld = true;
+    ApplyJointGive(j);  // the solver forgot it when the joint left
     KeepListed(solvedJoints, j, true);
     SimBody(j->a)->activate(true);
     if (j->b) SimBody(j->b)->activate(true);
@@ -118,10 +119,18 @@ void PhysicsWorldImpl::BuildJoint(JointImpl* j) {
   UpdateJointMembership(j);
 }
 
+void PhysicsWorldImpl::ApplyJointGive(JointImpl* j) {
+  if (!j->constraint) return;
+  // An unbreakable joint stays rigid: it has no load to give by.
+  auto perUnit = [this](float limit) { return std::isfinite(limit) && limit > 0 ? jointGive / limit : 0.0f; };
+  solver->SetGive(j->constraint.get(), perUnit(j->breakForce), perUnit(j->breakTorque));
+}
+
 void PhysicsWorldImpl::ApplyJointSettings(JointImpl* j) {
   j->breakForce = j->joint->breakForce();
   j->breakTorque = j->joint->breakTorque();
   if (!j->constraint) return;
+  ApplyJointGive(j);
   Joint* jt = j->joint;
   if (auto* hinge = dynamic_cast<HingeJoint*>(jt)) {
     JointSpring sp = hinge->spring();

@@ -86,8 +86,11 @@ void PhysicsWorld::set_gravity(Vec3 g) {
 
 int PhysicsWorld::solverIterations() const { return impl_->world->getSolverInfo().m_numIterations; }
 void PhysicsWorld::set_solverIterations(int n) { impl_->world->getSolverInfo().m_numIterations = std::max(1, n); }
-float PhysicsWorld::jointElasticity() const { return static_cast<float>(impl_->solver->system().compliance); }
-void PhysicsWorld::set_jointElasticity(float share) { impl_->solver->system().compliance = std::max(0.0f, share); }
+float PhysicsWorld::jointGive() const { return impl_->jointGive; }
+void PhysicsWorld::set_jointGive(float metres) {
+  impl_->jointGive = std::max(0.0f, metres);
+  for (JointImpl* j : impl_->joints) impl_->ApplyJointGive(j);
+}
 
 void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
   if (a < 0 || a > 31 || b < 0 || b > 31) return;

@@ -73,15 +73,15 @@ class PhysicsWorld : public EngineSystem {
   /// Constraint solver iterations per step.
   int solverIterations() const;
   void set_solverIterations(int n);
-  /// How much joints give under load, as a share of each joint row's own stiffness: a row
-  /// carrying impulse p gives way at that share x p over its effective mass. 0 (the default)
-  /// holds them rigid, and joint forces follow statics. Rigid pins make a flat chain of
-  /// beams between two fixed points (two halves of a span meeting at a pin, a deck hung from
-  /// cables) carry its load by pulling itself straight, with forces without bound as it
-  /// straightens; elastic members sag into their supports instead. 5e-5 gives a 2 m deep
-  /// 40 m truss of steel-weight beams about the sag of steel (docs/performance.md).
-  float jointElasticity() const;
-  void set_jointElasticity(float share);
+  /// The members' elasticity: a breakable joint gives under load in proportion to this
+  /// length (m; rad for torque) times its load over its break force (break torque); the
+  /// stretch at rest is a few times that product. 0 (the default) holds joints rigid, and
+  /// their forces follow statics; an unbreakable joint is always rigid. Rigid pins make a
+  /// flat chain of beams between two fixed points (two halves of a span meeting at a pin,
+  /// a deck hung from cables) carry its load by pulling itself straight, with forces
+  /// without bound as it straightens; elastic members sag into their supports instead.
+  float jointGive() const;
+  void set_jointGive(float metres);
 
   /// Whether colliders on layers a and b collide (symmetric; all on by default).
   void IgnoreLayerCollision(int a, int b, bool ignore = true);

@@ -143,6 +143,9 @@ struct PhysicsWorldImpl {
   void UpdateJointMembership(JointImpl* j);
   void RemoveJointFromWorld(JointImpl* j);
   void ApplyJointSettings(JointImpl* j);
+  /// Tells the solver how far the joint gives under its loads (jointGive at break force).
+  void ApplyJointGive(JointImpl* j);
+  float jointGive = 0;  // m (and rad) a joint gives at its break force (torque); 0: rigid
   void ReadJointLoads(float dt);
   // Events (PhysicsEvents.cpp).
   void FindContacts();
