@@ -1,10 +1,13 @@
 #include "testrun/ColliderControl.h"
 
 #include "platform/engine/World.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "construction/BridgeSetup.h"
 #include "structure/ResetPhysics.h"
 #include "testrun/MoveShip.h"
+#include "testrun/TestRunNames.h"
 
 namespace tw {
 
@@ -46,8 +49,21 @@ void ColliderControl::InPlay() {
   deck_.Reset(box);
 }
 
+void ColliderControl::OnCollisionEnter(const Collision& collision) {
+  if (!Road || !deck_ || !collision.collider || collision.gameObject->CompareTag(TestRunNames::kWheelTag)) return;
+  PhysicsWorld* physics = PhysicsWorld::Of(engine());
+  if (!physics) return;
+  physics->IgnoreCollision(*deck_, *collision.collider);
+  ignored_.emplace_back(collision.collider);
+}
+
 void ColliderControl::InSetup() {
   if (!Road || !deck_) return;
+  // The next run's deck starts with nothing passing through it.
+  if (PhysicsWorld* physics = PhysicsWorld::Of(engine()))
+    for (auto& other : ignored_)
+      if (other) physics->IgnoreCollision(*deck_, *other, false);
+  ignored_.clear();
   deck_->set_enabled(false);
   gameObject()->world().Destroy(deck_.get());
   deck_.Reset();

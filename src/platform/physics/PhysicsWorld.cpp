@@ -107,6 +107,39 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
   for (int i = 0; i < objs.size(); ++i) impl_->world->refreshBroadphaseProxy(objs[i]);
 }
 
+namespace {
+
+/// The Bullet object a registered collider is simulated on, or null.
+btCollisionObject* SimObjectOf(const Collider& c) {
+  ShapeImpl* s = c.impl();
+  if (!s || !s->registered) return nullptr;
+  if (!s->solidInBody || !s->owner) return s->object.get();
+  BodyImpl* body = s->owner;
+  return body->group ? static_cast<btCollisionObject*>(body->group->rb.get()) : body->rb.get();
+}
+
+}  // namespace
+
+void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
+  Flush();
+  btCollisionObject* oa = SimObjectOf(a);
+  btCollisionObject* ob = SimObjectOf(b);
+  if (!oa || !ob || oa == ob) return;
+  oa->setIgnoreCollisionCheck(ob, ignore);
+  ob->setIgnoreCollisionCheck(oa, ignore);
+  // An ignored pair loses its contact points from earlier steps with the pair itself; a pair
+  // met again is formed anew from the next step on.
+  btBroadphaseProxy* pa = oa->getBroadphaseHandle();
+  btBroadphaseProxy* pb = ob->getBroadphaseHandle();
+  if (pa && pb && ignore)
+    impl_->world->getPairCache()->removeOverlappingPair(pa, pb, &impl_->dispatcher);
+  else if (pa && !ignore)
+    impl_->world->refreshBroadphaseProxy(oa);
+  // A body asleep on what it no longer meets must fall (or meet it again) now.
+  oa->activate();
+  ob->activate();
+}
+
 bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
   if (a < 0 || a > 31 || b < 0 || b > 31) return false;
   return (impl_->ignore[a] >> b) & 1u;

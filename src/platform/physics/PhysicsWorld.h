@@ -87,6 +87,12 @@ class PhysicsWorld : public EngineSystem {
   void IgnoreLayerCollision(int a, int b, bool ignore = true);
   bool GetIgnoreLayerCollision(int a, int b) const;
 
+  /// Whether two colliders meet (all on by default). It holds for the Bullet objects they
+  /// sit on — a body's solid colliders share their body's, a weld group's bodies the group's
+  /// — at once, pairs already touching included, until either object is rebuilt. Colliders
+  /// not in the world are left as they are.
+  void IgnoreCollision(Collider& a, Collider& b, bool ignore = true);
+
   /// First hit along the ray within `maxDistance` against colliders whose layer bit is in
   /// `layerMask` (triggers included, as they are on by default).
   bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity, std::uint32_t layerMask = ~0u) const;

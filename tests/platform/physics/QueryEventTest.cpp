@@ -145,6 +145,27 @@ TEST(Events, IgnoredLayersPassThroughEachOther) {
   EXPECT_LT(box->transform().position().y, -1.0f);
 }
 
+TEST(Events, IgnoredColliderPairsPassThroughEachOtherFromThenOn) {
+  Scene s;
+  GameObject* ground = s.Box("Ground", {0, -0.5f, 0}, {10, 1, 10});
+  GameObject* resting = s.Box("Resting", {-2, 0.5f, 0}, {1, 1, 1});
+  resting->AddComponent<Rigidbody>();
+  GameObject* sinking = s.Box("Sinking", {2, 0.5f, 0}, {1, 1, 1});
+  sinking->AddComponent<Rigidbody>();
+  s.engine.RunFrames(20, 0.02);
+  EXPECT_NEAR(sinking->transform().position().y, 0.5f, 0.03f) << "resting on the ground";
+  // Ignored while touching: it drops through at once; its neighbour stays.
+  s.physics->IgnoreCollision(*ground->GetComponent<BoxCollider>(), *sinking->GetComponent<BoxCollider>());
+  s.engine.RunFrames(40, 0.02);
+  EXPECT_LT(sinking->transform().position().y, -1.0f);
+  EXPECT_NEAR(resting->transform().position().y, 0.5f, 0.03f);
+  // Met again once the ignore is lifted.
+  sinking->GetComponent<Rigidbody>()->Teleport({2, 2, 0}, Quat::Identity());
+  s.physics->IgnoreCollision(*ground->GetComponent<BoxCollider>(), *sinking->GetComponent<BoxCollider>(), false);
+  s.engine.RunFrames(60, 0.02);
+  EXPECT_NEAR(sinking->transform().position().y, 0.5f, 0.03f);
+}
+
 TEST(Bodies, KinematicSwitchKeepsThePoseAndTeleportClearsVelocity) {
   Scene s;
   GameObject* root = s.engine.world().CreateObject("Beam");
