@@ -13,6 +13,7 @@
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiSlider.h"
 #include "platform/ui/UiText.h"
+#include "progress/CanvasGrid.h"
 #include "screens/Alternatif_CanvasDisp.h"
 #include "screens/Alternatif_RealButton1.h"
 #include "screens/AnimControl.h"
@@ -143,6 +144,7 @@ void BuildToolbar(World& world) {
   undoButton->undo.Reset(undo);
   undo->onClick.AddBinding(undoButton, "Undo");
   UiButton* del = Button(t, "DeleteButton", "Delete", {445, 48}, {220, 64}, nullptr, nullptr, kBottomLeft);
+  Button(t, "GridButton", "Grid", {640, 48}, {150, 64}, world.FindObjectOfType<CanvasGrid>(), "Klik", kBottomLeft);
   auto* deleteButton = del->gameObject()->AddComponent<DeleteBeamButton>();
   deleteButton->label.Reset(del->transform().GetChild(0)->gameObject()->GetComponent<UiText>());
   del->onClick.AddBinding(deleteButton, "Toggle");

@@ -1,10 +1,14 @@
 // The building screen's controls at 16:9 and 4:3 sizes: every one inside the screen, none
-// covering another, and the read-out's text at a readable size.
+// covering another, and the read-out's text at a readable size. The grid button's levels.
 #include <gtest/gtest.h>
 
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/UiText.h"
+#include "progress/CanvasGrid.h"
+#include "progress/SaveKeys.h"
+#include "progress/SavedProgress.h"
 #include "support/StageFixture.h"
 
 namespace tw {
@@ -28,7 +32,7 @@ class ScreenLayout : public test::StageFixture {
 
 TEST_F(ScreenLayout, TheBuildingControlsFitAndKeepApartAtWideAndSquarerScreens) {
   const char* controls[] = {"HudPanel", "InfoStrip", "MaterialPanel", "Maps", "DragMode", "ZoomIn", "ZoomOut",
-                            "PauseButton", "UndoButton", "DeleteButton", "PlayButton"};
+                            "PauseButton", "UndoButton", "DeleteButton", "GridButton", "PlayButton"};
   struct Size {
     int w, h;
   };
@@ -56,6 +60,19 @@ TEST_F(ScreenLayout, TheBuildingControlsFitAndKeepApartAtWideAndSquarerScreens) 
     Box value = BoxOf("BudgetValue");
     EXPECT_GE(value.max.y - value.min.y, 20);
   }
+}
+
+TEST_F(ScreenLayout, TheGridButtonCyclesTheSavedContrast) {
+  auto* grid = world().FindObjectOfType<CanvasGrid>();
+  auto colour = [&] { return grid->grid->GetComponent<MeshRenderer>()->sharedMaterial->GetColor("_MainColor").r; };
+  float expected[] = {0.7f, 1.0f, 0.55f, 0.7f};  // levels 1, 2, 0, 1
+  for (float want : expected) {
+    engine().GetSystem<UiSystem>()->UpdateLayout();
+    script_.Click(frame() + 1, world().Find("GridButton")->GetComponent<UiRect>()->screenCenter());
+    Frames(3);
+    EXPECT_FLOAT_EQ(colour(), want);
+  }
+  EXPECT_EQ(SavedProgress::Of(engine()).GetFloat(SaveKeys::kGrid), 1);
 }
 
 }  // namespace
