@@ -98,13 +98,17 @@ TEST(HeadlessStage, AShipUnderAFixedBridgeSailsAtOnceAndTheCarCrossesAfterIt) {
 }
 
 TEST(HeadlessStage, ASpanThatGoesDownStopsTheShipAndTheRunFails) {
-  auto r = Headless("--headless --stage 4A --solution " TRUSSWORK_TEST_DIR "/data/4A-span-too-low.json --run --seconds 60");
+  auto r = Headless("--headless --stage 4A --solution " TRUSSWORK_TEST_DIR "/data/4A-span-too-low.json --run --seconds 60 --reset");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   std::string run = PhaseLine(r.out, "run");
   EXPECT_NE(run.find("\"ship\":\"hit\""), std::string::npos) << run;
   EXPECT_EQ(run.find("ship_s"), std::string::npos) << run;
   EXPECT_NE(run.find("\"result\":\"fail\""), std::string::npos) << run;
   EXPECT_LT(Field(run, "sim_seconds"), 10) << "the run ends soon after the hit, not at the time limit";
+  // Back to building, the bridge, the rams and the stopped ship are where they started.
+  std::string reset = PhaseLine(r.out, "reset");
+  EXPECT_LT(Field(reset, "max_pose_error"), 1e-4) << reset;
+  EXPECT_LT(Field(reset, "ram_length_error"), 1e-4) << reset;
 }
 
 TEST(HeadlessStage, ABrokenStageFileIsOneClearErrorLine) {
