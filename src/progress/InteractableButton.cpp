@@ -6,6 +6,7 @@
 #include "progress/ButtonColor.h"
 #include "progress/StagePictures.h"
 #include "progress/StoredStars.h"
+#include "services/Language/TMP_Lean.h"
 
 namespace tw {
 
@@ -40,7 +41,14 @@ void InteractableButton::Show(bool isOpen, const std::string& why) {
   if (Transform* child = transform().GetChild(0))
     if (auto* text = child->gameObject()->GetComponent<UiText>()) text->color.a = isOpen ? 1.0f : 0.5f;
   if (LockedMark) LockedMark->SetActive(!isOpen);
-  if (LockedText) LockedText->set_text(why);
+  if (!LockedText) return;
+  // A localized label keeps following the language with the new reason.
+  if (auto* lean = LockedText->gameObject()->GetComponent<TMP_Lean>()) {
+    lean->FallbackText = why;
+    lean->UpdateTranslation();
+  } else {
+    LockedText->set_text(why);
+  }
 }
 
 }  // namespace tw

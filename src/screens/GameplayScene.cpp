@@ -3,16 +3,18 @@
 #include "camera/CameraOrbit.h"
 #include "camera/DragCameraControl.h"
 #include "camera/PersPanCamera_OnOff.h"
-#include "camera/SurroundCamera_Hub.h"
 #include "camera/PerspectivePan.h"
+#include "camera/SurroundCamera_Hub.h"
 #include "construction/BridgeBuilderGUI.h"
 #include "editing/MaterialKeys.h"
 #include "editing/MaterialPanel.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/UiButton.h"
 #include "platform/ui/PhysicsRaycaster.h"
+#include "platform/ui/UiButton.h"
 #include "platform/ui/UiFactory.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiSlider.h"
@@ -20,25 +22,25 @@
 #include "progress/CameraDataMaster.h"
 #include "progress/CameraEditMode.h"
 #include "progress/CanvasGrid.h"
-#include "platform/render/MeshBuilder.h"
-#include "platform/render/MeshRenderer.h"
 #include "progress/InGameMapBrowser.h"
 #include "progress/LevelLoad.h"
 #include "progress/ScoreManager.h"
 #include "progress/StarControl.h"
-#include "progress/TotalScoreMap.h"
 #include "progress/TitleStage.h"
+#include "progress/TotalScoreMap.h"
+#include "screens/ButtonLabel.h"
 #include "screens/HelpOverlay.h"
 #include "screens/MapPage.h"
 #include "screens/StageScreens.h"
 #include "services/AudioManager.h"
 #include "services/AudioSemiLoop.h"
 #include "services/FPS_InGame.h"
+#include "services/FrameRateManager.h"
 #include "services/GameServicePanel.h"
 #include "services/Language/KoreksiLanguage.h"
+#include "services/Language/TMP_Lean.h"
 #include "services/LeaderboardMap.h"
 #include "services/ProcessDataAchievements.h"
-#include "services/FrameRateManager.h"
 #include "shared/Layers.h"
 #include "shared/Tags.h"
 #include "testrun/TestRunHooks.h"
@@ -94,6 +96,7 @@ void BuildMapPageOverlay(World& world, Canvas& buttons) {
   UiButton* prev = UiFactory::CreateButton(cover->transform(), "MapPrev", "\u2190", {40, -10}, {62, 120}, {0, 0.5f});
   UiButton* next = UiFactory::CreateButton(cover->transform(), "MapNext", "\u2192", {-40, -10}, {62, 120}, {1, 0.5f});
   UiButton* close = UiFactory::CreateButton(cover->transform(), "MapClose", "Back to the stage", {-160, -40}, {280, 56}, {1, 1});
+  Localized(ButtonLabel(close), "Back to the stage");
   prev->onClick.AddBinding(browser, "PrevMap");
   next->onClick.AddBinding(browser, "NextMap");
   close->onClick.AddBinding(browser, "CloseMap");
@@ -102,6 +105,7 @@ void BuildMapPageOverlay(World& world, Canvas& buttons) {
   cover->gameObject()->SetActive(false);
 
   UiButton* open = UiFactory::CreateButton(buttons.transform(), "Maps", "Maps", {-80, 160}, {150, 56}, {1, 0.5f});
+  Localized(ButtonLabel(open), "Maps");
   open->onClick.AddBinding(browser, "OpenMap");
 }
 
@@ -110,6 +114,7 @@ void BuildSideLook(World& world) {
   Canvas* canvas = UiFactory::CreateCanvas(world, "Canvas_Camera", {1280, 720}, 5);
   UiText* label = UiFactory::CreateText(canvas->transform(), "Label", "Look from the side", {0, 150}, {360, 30}, 22, {0.5f, 0});
   label->color = {0.08f, 0.12f, 0.22f, 1};
+  Localized(label, "Look from the side");
   UiSlider* slider = UiFactory::CreateSlider(canvas->transform(), "SideLook", {0, 118}, {360, 36}, 0, 1, {0.5f, 0});
   slider->SetValueWithoutNotify(0.5f);
   GameObject* hubObject = world.CreateObject("SurroundCamera_Hub");
@@ -146,6 +151,7 @@ void BuildCameraButtons(World& world) {
   GameObject* cam = world.Find("Main Camera");
   auto* pan = cam ? cam->GetComponent<PerspectivePan>() : nullptr;
   UiButton* drag = UiFactory::CreateButton(canvas->transform(), "DragMode", "Move view", {-80, 90}, {150, 56}, {1, 0.5f});
+  Localized(ButtonLabel(drag), "Move view");
   GameObject* inside = UiFactory::CreateImage(drag->transform(), "On", {0, -24}, {120, 6}, {0.2f, 0.7f, 0.3f, 1})->gameObject();
   auto* control = drag->gameObject()->AddComponent<DragCameraControl>();
   control->inside.Reset(inside);

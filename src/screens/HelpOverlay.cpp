@@ -7,6 +7,8 @@
 #include "platform/ui/UiFactory.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
+#include "screens/ButtonLabel.h"
+#include "services/Language/TMP_Lean.h"
 
 namespace tw {
 
@@ -40,17 +42,20 @@ HelpOverlay* HelpOverlay::Build(World& world, const std::string& title, const st
   open->onClick.AddBinding(help, "Toggle");
 
   float height = 150 + 46 * static_cast<float>(lines.size());
-  UiImage* sheet = UiFactory::CreateImage(canvas->transform(), "HelpPanel", {0, 0}, {900, height}, {0.07f, 0.09f, 0.15f, 1});
+  UiImage* sheet = UiFactory::CreateImage(canvas->transform(), "HelpPanel", {0, 0}, {1000, height}, {0.07f, 0.09f, 0.15f, 1});
   Transform& t = sheet->transform();
-  UiText* heading = UiFactory::CreateText(t, "Title", title, {0, height / 2 - 48}, {800, 50}, 36);
+  UiText* heading = UiFactory::CreateText(t, "Title", title, {0, height / 2 - 48}, {900, 50}, 36);
   heading->color = {1, 1, 1, 1};
+  Localized(heading, title);
   for (size_t i = 0; i < lines.size(); ++i) {
-    UiText* line = UiFactory::CreateText(t, "Line", lines[i], {0, height / 2 - 110 - 46 * static_cast<float>(i)}, {820, 40}, 24);
+    UiText* line = UiFactory::CreateText(t, "Line", lines[i], {0, height / 2 - 110 - 46 * static_cast<float>(i)}, {940, 40}, 22);
     line->color = {0.88f, 0.91f, 0.96f, 1};
     line->alignment = TextAnchor::MiddleLeft;
+    Localized(line, lines[i]);
   }
   UiButton* close = UiFactory::CreateButton(t, "Close", "Close", {0, -height / 2 + 36}, {160, 50});
   close->onClick.AddBinding(help, "Close");
+  Localized(ButtonLabel(close), "Close");
   // While the sheet is up the stage camera holds still (wheel turns and drags stay on it).
   sheet->gameObject()->AddComponent<PersPanCamera_OnOff>();
   help->panel.Reset(sheet->gameObject());

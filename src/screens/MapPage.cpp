@@ -13,6 +13,7 @@
 #include "progress/ParentMapControl.h"
 #include "progress/ParentMapControl_inGame.h"
 #include "progress/ScoreIconManager.h"
+#include "services/Language/TMP_Lean.h"
 
 namespace tw {
 namespace {
@@ -61,6 +62,7 @@ void Card(Transform& page, ButtonColor* group, Number_Map* number, int map, char
   UiImage* mark = UiFactory::CreateImage(card->transform(), "Closed", {0, 26}, {244, 137}, {0.05f, 0.07f, 0.12f, 0.72f});
   mark->raycastTarget = false;
   UiText* why = Label(mark->transform(), "Why", "Locked", {0, 0}, {240, 40}, 28, kWhite);
+  Localized(why, "Locked");  // or "Coming soon", set by the lock
 
   auto* lock = card->AddComponent<InteractableButton>();
   lock->BaseButton.Reset(group);
@@ -98,8 +100,11 @@ void Lock(Transform& page, int map) {
   auto* lock = cover->gameObject()->AddComponent<LockControl>();
   lock->minimumStar = MapPage::LockMinimum(map);
   Transform& t = cover->transform();
-  Label(t, "Title", "Map " + std::to_string(map) + " is locked", {0, 90}, {900, 56}, 44, kWhite);
-  Label(t, "Hint", "Earn stars on the stages before it to open this map.", {0, 30}, {900, 40}, 26, {0.8f, 0.85f, 0.92f, 1});
+  UiText* title = Label(t, "Title", "", {0, 90}, {900, 56}, 44, kWhite);
+  Localized(title, "Map {0} is locked");
+  title->gameObject()->GetComponent<TMP_Lean>()->SetArguments({std::to_string(map)});
+  UiText* hint = Label(t, "Hint", "", {0, 30}, {900, 40}, 26, {0.8f, 0.85f, 0.92f, 1});
+  Localized(hint, "Earn stars on the stages before it to open this map.");
   Label(t, "Star", "\u2605", {-90, -50}, {60, 64}, 54, kGold);
   lock->InputText.Reset(Label(t, "Total", "0", {-50, -50}, {100, 64}, 50, kWhite, TextAnchor::MiddleRight));
   lock->MinimumText.Reset(Label(t, "Minimum", "/0", {66, -50}, {130, 64}, 50, kWhite, TextAnchor::MiddleLeft));
@@ -121,7 +126,9 @@ GameObject* MapPage::Build(Transform& parent, int map, bool inGame, Vec2 positio
     number = page->AddComponent<Number_Map>();
     number->NumberMap = group->NumberMap;
   }
-  Label(page->transform(), "Heading", "MAP " + std::to_string(map), {0, 262}, {600, 56}, 44, kWhite);
+  UiText* heading = Label(page->transform(), "Heading", "", {0, 262}, {600, 56}, 44, kWhite);
+  Localized(heading, "MAP {0}");
+  heading->gameObject()->GetComponent<TMP_Lean>()->SetArguments({std::to_string(map)});
   for (int i = 0; i < 8; ++i) {
     Vec2 at{-427.5f + 285.0f * static_cast<float>(i % 4), i < 4 ? 110.0f : -128.0f};
     Card(page->transform(), group, number, map, static_cast<char>('A' + i), inGame, at);

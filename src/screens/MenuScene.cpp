@@ -11,15 +11,17 @@
 #include "progress/AllStar.h"
 #include "progress/MenuSwipe_button.h"
 #include "progress/StoredStars.h"
+#include "screens/ButtonLabel.h"
 #include "screens/HelpOverlay.h"
 #include "screens/MapPage.h"
 #include "screens/MenuBack.h"
-#include "shared/Tags.h"
 #include "services/FPS_MainMenu.h"
 #include "services/FrameRateManager.h"
 #include "services/GameServicePanel.h"
 #include "services/Language/FirstLanguage.h"
 #include "services/Language/LanguageWindow.h"
+#include "services/Language/TMP_Lean.h"
+#include "shared/Tags.h"
 
 namespace tw {
 namespace {
@@ -48,6 +50,7 @@ MenuSwipe_button* Carousel(Canvas& canvas) {
                                        "Click a card to play. A star on a stage opens the next one.   F1 or ?: help",
                                        {0, 38}, {1100, 36}, 22, {0.5f, 0});
   hint->color = {0.82f, 0.87f, 0.94f, 1};
+  Localized(hint, "Click a card to play. A star on a stage opens the next one.   F1 or ?: help");
   prev->onClick.AddBinding(carousel, "PrevSwipe");
   next->onClick.AddBinding(carousel, "nextSwipe");
   carousel->Prev_Button.Reset(prev->gameObject());
@@ -60,10 +63,13 @@ GameObject* QuitPrompt(Canvas& canvas, MenuBack* back) {
   UiImage* box = UiFactory::CreateImage(shade->transform(), "Box", {0, 0}, {520, 230}, {0.07f, 0.09f, 0.15f, 1});
   UiText* ask = UiFactory::CreateText(box->transform(), "Ask", "Quit Trusswork?", {0, 50}, {480, 50}, 34);
   ask->color = kWhite;
+  Localized(ask, "Quit Trusswork?");
   UiButton* quit = UiFactory::CreateButton(box->transform(), "Quit", "Quit", {-110, -50}, {180, 60});
   UiButton* stay = UiFactory::CreateButton(box->transform(), "Stay", "Stay", {110, -50}, {180, 60});
   quit->onClick.AddBinding(back, "Quit");
   stay->onClick.AddBinding(back, "ClosePrompt");
+  Localized(ButtonLabel(quit), "Quit");
+  Localized(ButtonLabel(stay), "Stay");
   shade->gameObject()->SetActive(false);
   return shade->gameObject();
 }
@@ -86,6 +92,7 @@ void BuildMenuScene(Engine& engine, bool developer) {
   auto* back = backObject->AddComponent<MenuBack>();
   UiButton* quit = UiFactory::CreateButton(canvas->transform(), "QuitButton", "Quit", {80, -44}, {120, 56}, {0, 1});
   quit->onClick.AddBinding(back, "OpenPrompt");
+  Localized(ButtonLabel(quit), "Quit");
   if (developer) {
     auto* allStar = backObject->AddComponent<AllStar>();
     Engine* e = &engine;

@@ -147,6 +147,10 @@ TEST_F(MenuWindow, TheWheelBringsTheStageCloser) {
   auto* pan = engine_.world().Find("Main Camera")->GetComponent<PerspectivePan>();
   EXPECT_FLOAT_EQ(pan->CurrentZoom, -11);
   Image after = Shot("tw-stage-1A-zoomed.png");
+  Click("HelpButton");
+  Image help = Shot("tw-stage-help.png");
+  EXPECT_LT(Brightness(help.GetPixel(640, 360)), 60) << "the controls sheet";
+  Click("Close");
   // Closer by a third: each node covers about twice the pixels (the few that leave the
   // picture at its edges do not undo that).
   EXPECT_GT(nodePixels(after), nodePixels(before) * 3 / 2) << nodePixels(before) << " before";

@@ -247,3 +247,33 @@ TEST_F(DevMenu, DeveloperButtonsGiveStarsAndTheMenuShowsThem) {
 
 }  // namespace
 }  // namespace tw
+
+#include "services/Language/Localization.h"
+
+namespace tw {
+namespace {
+
+TEST_F(Menu, TheMenuAndItsCardsFollowTheLanguage) {
+  std::vector<std::string> errors;
+  auto previous = Log::SetSink([&](Log::Level level, std::string_view line) {
+    if (level == Log::Level::Error) errors.emplace_back(line);
+  });
+  store().SetInt("1A", 1);
+  OpenMenu();
+  ASSERT_TRUE(Localization::Of(engine()).SetLanguage("id"));
+  Frames(2);
+  auto text = [&](GameObject* o) { return o->GetComponent<UiText>()->text; };
+  EXPECT_EQ(text(Object("Heading")), "PETA 1");
+  EXPECT_EQ(text(world().Find("Card C")->transform().Find("Closed")->Find("Why")->gameObject()), "Terkunci");
+  EXPECT_EQ(text(world().Find("QuitButton")->transform().GetChild(0)->gameObject()), "Keluar");
+  ShowPage(2);
+  EXPECT_EQ(text(PageLock(2)->transform().Find("Title")->gameObject()), "Peta 2 terkunci");
+  EXPECT_EQ(text(world().Find("Card A")->transform().Find("Closed")->Find("Why")->gameObject()), "Segera hadir");
+  Click("HelpButton");
+  EXPECT_EQ(text(world().Find("HelpPanel")->transform().Find("Title")->gameObject()), "Kontrol menu");
+  Log::SetSink(previous);
+  for (const auto& e : errors) EXPECT_EQ(e.find("Phrases:"), std::string::npos) << e;
+}
+
+}  // namespace
+}  // namespace tw

@@ -119,3 +119,31 @@ TEST(StageCardIndex, FromTheCodeAsTheCardsFormIt) {
 
 }  // namespace
 }  // namespace tw
+
+#include "services/Language/Localization.h"
+
+namespace tw {
+namespace {
+
+TEST_F(StageMapPage, TheViewControlsAndTheStageHelpFollowTheLanguage) {
+  std::vector<std::string> errors;
+  auto previous = Log::SetSink([&](Log::Level level, std::string_view line) {
+    if (level == Log::Level::Error) errors.emplace_back(line);
+  });
+  OpenStageFromMenu();
+  ASSERT_TRUE(Localization::Of(engine()).SetLanguage("id"));
+  Frames(2);
+  auto label = [&](const char* button) {
+    return world().Find(button)->transform().GetChild(0)->gameObject()->GetComponent<UiText>()->text;
+  };
+  EXPECT_EQ(label("Maps"), "Peta");
+  EXPECT_EQ(label("DragMode"), "Geser layar");
+  Click("HelpButton");
+  EXPECT_EQ(world().Find("HelpPanel")->transform().Find("Title")->gameObject()->GetComponent<UiText>()->text,
+            "Kontrol tahap");
+  Log::SetSink(previous);
+  for (const auto& e : errors) EXPECT_EQ(e.find("Phrases:"), std::string::npos) << e;
+}
+
+}  // namespace
+}  // namespace tw
