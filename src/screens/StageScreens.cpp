@@ -210,7 +210,9 @@ void BuildFinishPanel(Transform& panel, World& world) {
 }
 
 void BuildDisplay(World& world) {
-  Canvas* display = UiFactory::CreateCanvas(world, Names::kDCanvasDisp, {1280, 720}, 10);
+  // Over the stage's own controls (the view buttons and the map page too); under the help
+  // sheet, the game service screens, the language prompt and the loading screen.
+  Canvas* display = UiFactory::CreateCanvas(world, Names::kDCanvasDisp, {1280, 720}, 25);
   Transform& d = display->transform();
   auto* hub = display->gameObject()->AddComponent<Alternatif_CanvasDisp>();
   Stretched(d, "Group 0");
