@@ -7,9 +7,9 @@
 // and runs it on the same solver, so a difference is the layer's own cost. LayerOverRaw*
 // steps both in turn in one loop (a busy machine slows both alike: the ratio to trust);
 // RawBulletMergedStock runs the copy on Bullet's own NNCG solver, RawBullet the unmerged
-// graph straight from the plan. "Full" variants make every step take all its sweeps: the
-// cost of a structure whose load keeps changing (a truck driving over it), where a resting
-// one converges in a sweep or two.
+// graph straight from the plan. "Full" variants factorise the joint system afresh every
+// step, as for a structure that keeps moving; a resting or loaded one that hardly moves
+// keeps its factor (physics_span.cpp has real moving loads).
 #include <benchmark/benchmark.h>
 
 #include <BulletDynamics/ConstraintSolver/btNNCGConstraintSolver.h>
@@ -58,11 +58,11 @@ trusskit::Plan Plan300() {
 struct OursBuilt {
   Engine engine;
   PhysicsWorld* physics = engine.AddSystem<PhysicsWorld>(&engine);
-  explicit OursBuilt(bool fullSweeps = false, int settleFrames = 5) {
+  explicit OursBuilt(bool refactorEveryStep = false, int settleFrames = 5) {
     physics->IgnoreLayerCollision(trusskit::kBeamLayer, trusskit::kBeamLayer);
     trusskit::Build(engine, Plan300());
     engine.RunFrames(settleFrames, 0.02);
-    if (fullSweeps) physics->impl()->solver->velocityTolerance = 0;
+    if (refactorEveryStep) physics->impl()->solver->reuseFactor = false;
   }
   btDiscreteDynamicsWorld& bullet() { return *physics->impl()->world; }
   void Count(benchmark::State& state) {
@@ -76,8 +76,8 @@ struct OursBuilt {
   }
 };
 
-void OurLayerWith(benchmark::State& state, bool fullSweeps) {
-  OursBuilt ours(fullSweeps);
+void OurLayerWith(benchmark::State& state, bool refactorEveryStep) {
+  OursBuilt ours(refactorEveryStep);
   NoSleep(ours.bullet());
   for (auto _ : state) ours.physics->FixedStep(0.02f);
   ours.Count(state);
@@ -108,7 +108,7 @@ enum class Solver { kOurs, kOursFull, kBulletNncg };
 std::unique_ptr<btConstraintSolver> MakeSolver(Solver kind) {
   if (kind == Solver::kBulletNncg) return std::make_unique<btNNCGConstraintSolver>();
   auto ours = std::make_unique<JointSolver>();
-  if (kind == Solver::kOursFull) ours->velocityTolerance = 0;
+  if (kind == Solver::kOursFull) ours->reuseFactor = false;
   return ours;
 }
 
@@ -279,13 +279,13 @@ double PerStepUs(std::chrono::steady_clock::duration d, const benchmark::State& 
 }
 
 /// Our layer, its raw copy and a twin of ours stepped by Bullet alone, in turn in one loop.
-void LayerOverRaw(benchmark::State& state, bool fullSweeps) {
-  OursBuilt ours(fullSweeps);
+void LayerOverRaw(benchmark::State& state, bool refactorEveryStep) {
+  OursBuilt ours(refactorEveryStep);
   NoSleep(ours.bullet());
-  RawWorld raw(fullSweeps ? Solver::kOursFull : Solver::kOurs);
+  RawWorld raw(refactorEveryStep ? Solver::kOursFull : Solver::kOurs);
   raw.CopyOf(ours.bullet());
   NoSleep(raw.world);
-  OursBuilt bare(fullSweeps);  // what Bullet costs on our layer's world without the layer
+  OursBuilt bare(refactorEveryStep);  // what Bullet costs on our layer's world without the layer
   NoSleep(bare.bullet());
   using Clock = std::chrono::steady_clock;
   Clock::duration oursTime{}, rawTime{}, bareTime{};
