@@ -51,7 +51,7 @@ class JointSolver : public btSequentialImpulseConstraintSolver {
   /// The velocity solve stops early once no joint row is off its target by more than this
   /// (m/s or rad/s) and Bullet's own rows have nothing left to do. 0: always iterate fully.
   btScalar velocityTolerance = 1e-4f;
-  /// The linear system of the joints' hard rows (its compliance can be set).
+  /// The linear system of the joints' hard rows (its counters).
   JointSystem& system() { return system_; }
   const JointSystem& system() const { return system_; }
 
@@ -89,7 +89,7 @@ class JointSolver : public btSequentialImpulseConstraintSolver {
   void WarmStart(btSolverConstraint& row, btScalar impulse);
   const Give& GiveOf(const btTypedConstraint* c) const;
   /// What the blocks' rows still lack, as the right-hand side of the joint system, into
-  /// residual_ (velocity errors less the compliance terms); returns the largest.
+  /// residual_ (velocity errors less the rows' give, S x impulse); returns the largest.
   btScalar Residual(bool push);
   /// Solves the joint system for residual_ and applies the impulses (or push impulses).
   void SolveJoints(bool push);

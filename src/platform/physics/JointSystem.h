@@ -8,9 +8,9 @@
 // per unit impulse on every row. Two rows are coupled when their joints share a body that can
 // move. A planar truss hinged about its plane's normal has redundant out-of-plane rows in
 // every closed loop (and a player's truss may have redundant bars), which make K singular:
-// a small compliance S (a share of each row's own diagonal) on the diagonal keeps the
-// factorisation definite, and the solve (see Solve) keeps it from answering rounding noise
-// in those directions.
+// a numerical floor on the diagonal keeps the factorisation definite, and the solve (see
+// Solve) keeps it from answering rounding noise in those directions. Joints that give under
+// load (PhysicsWorld::set_jointGive) add their elasticity S to the diagonal too.
 #include <LinearMath/btScalar.h>
 
 #include <memory>
@@ -44,10 +44,10 @@ class JointSystem {
   JointSystem(const JointSystem&) = delete;
   JointSystem& operator=(const JointSystem&) = delete;
 
-  /// Numerical floor under the rows' elasticity S, as a share of the diagonal: keeps the factorisation of a
-  /// singular K definite. Forces of rigid joints come out wrong by about this share over
-  /// the structure's weakest stiffness: 1e-7 was 0.6 % of a 1.5 t load on a 40 m truss,
-  /// 1e-9 is 0.02 % (docs/performance.md).
+  /// Numerical floor under the rows' elasticity S, as a share of the diagonal: keeps the
+  /// factorisation of a singular K definite. Forces of rigid joints come out wrong by about
+  /// this share over the structure's weakest stiffness: 1e-7 was 0.6 % of a 1.5 t load on a
+  /// 40 m truss, 1e-9 is 0.02 % (docs/performance.md).
   static constexpr double kNumericalSoftness = 1e-9;
 
   /// Assembles K for the blocks and factorises it. The ordering and symbolic analysis of a
