@@ -7,8 +7,6 @@
 #include "construction/BridgeBuilderGUI.h"
 #include "platform/render/Capture.h"
 #include "platform/render/LineRenderer.h"
-#include "platform/render/RenderSystem.h"
-#include "platform/render/Window.h"
 #include "support/OffscreenContext.h"
 #include "support/StageFixture.h"
 
@@ -24,11 +22,7 @@ class LoadColourWindow : public test::StageFixture {
     context_ = test::OpenOffscreen(1280, 720);
     ASSERT_TRUE(context_);
     Open(code, tweak);
-    engine().AddSystem<Window>(engine(), context_);
-    RenderSystem::Options ro;
-    ro.msaaSamples = 0;
-    ro.present = false;
-    engine().AddSystem<RenderSystem>(engine(), context_, ro);
+    AttachWindow(context_);
   }
 
   std::array<int, 3> PixelAt(Vec2 plane, const std::string& png) {

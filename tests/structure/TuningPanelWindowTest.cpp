@@ -4,10 +4,7 @@
 
 #include "construction/BridgeBuilderGUI.h"
 #include "construction/CheckerPoint.h"
-#include "platform/gui/GuiSystem.h"
 #include "platform/render/Capture.h"
-#include "platform/render/RenderSystem.h"
-#include "platform/render/Window.h"
 #include "support/OffscreenContext.h"
 #include "support/StageFixture.h"
 
@@ -20,12 +17,7 @@ class TuningPanelWindow : public test::StageFixture {
     context_ = test::OpenOffscreen(1280, 720);
     ASSERT_TRUE(context_);
     Open("1A");
-    window_ = engine().AddSystem<Window>(engine(), context_);
-    RenderSystem::Options ro;
-    ro.msaaSamples = 0;
-    ro.present = false;
-    auto* renderer = engine().AddSystem<RenderSystem>(engine(), context_, ro);
-    engine().GetSystem<GuiSystem>()->AttachWindow(*window_, *renderer);
+    window_ = AttachWindow(context_);
     BridgeBuilderGUI::showStrip = true;
   }
   void TearDown() override {

@@ -14,7 +14,10 @@
 #include "editing/Undo/Operations.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/gui/GuiSystem.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Window.h"
 #include "progress/LevelLoad.h"
 #include "progress/StageFile.h"
 
@@ -94,6 +97,18 @@ class StageFixture : public ::testing::Test {
   }
 
   int BeamCount() { return static_cast<int>(setup_->GetAllBeams().size()); }
+
+  /// Draws the open stage into an offscreen window from now on (renderer without presenting,
+  /// the debug GUI on it); returns the window, whose pointer reaches the GUI.
+  Window* AttachWindow(const std::shared_ptr<GlContext>& context) {
+    auto* window = engine_->AddSystem<Window>(*engine_, context);
+    RenderSystem::Options ro;
+    ro.msaaSamples = 0;
+    ro.present = false;
+    auto* renderer = engine_->AddSystem<RenderSystem>(*engine_, context, ro);
+    engine_->GetSystem<GuiSystem>()->AttachWindow(*window, *renderer);
+    return window;
+  }
 
   std::unique_ptr<Engine> engine_;
   ScriptedInput script_;
