@@ -1,6 +1,7 @@
 #include "editing/DeleteBeamButton.h"
 
 #include "construction/BridgeSetup.h"
+#include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
 
 namespace tw {
@@ -8,6 +9,7 @@ namespace tw {
 void DeleteBeamButton::VisitRefs(RefVisitor& v) {
   v(ButtonDelete2);
   v(label);
+  v(face);
   v(stage);
 }
 
@@ -53,7 +55,11 @@ void DeleteBeamButton::Update() {
 }
 
 void DeleteBeamButton::ShowLabel() {
-  if (label) label->set_text(on ? "Deleting: tap beams" : "Delete");
+  if (label) {
+    label->set_text(on ? "Done deleting" : "Delete");
+    label->color = on ? Color{1, 1, 1, 1} : Color{0.1f, 0.1f, 0.1f, 1};
+  }
+  if (face) face->color = on ? Color{0.8f, 0.2f, 0.2f, 1} : Color{0.92f, 0.92f, 0.95f, 1};
 }
 
 }  // namespace tw

@@ -5,15 +5,17 @@
 namespace tw {
 
 class BridgeSetup;
+class UiImage;
 class UiText;
 
 /// The building screen's delete button: switches the stage's delete mode, in which a tap
-/// on a beam removes it (undoably). Its label says which mode the next press gives.
+/// on a beam removes it (undoably). While it is on, the button is red and says how to leave.
 class DeleteBeamButton : public Behaviour<DeleteBeamButton> {
  public:
   // ----- template -----
   Ref<GameObject> ButtonDelete2;  ///< a second button shown 1.2 s after OpenButtonDelete2
   Ref<UiText> label;              ///< the button's text, when it has one
+  Ref<UiImage> face;              ///< the button's face, red while deleting
 
   // ----- run-time state -----
   bool on = false;

@@ -147,6 +147,7 @@ void BuildToolbar(World& world) {
   Button(t, "GridButton", "Grid", {640, 48}, {150, 64}, world.FindObjectOfType<CanvasGrid>(), "Klik", kBottomLeft);
   auto* deleteButton = del->gameObject()->AddComponent<DeleteBeamButton>();
   deleteButton->label.Reset(del->transform().GetChild(0)->gameObject()->GetComponent<UiText>());
+  deleteButton->face.Reset(del->gameObject()->GetComponent<UiImage>());
   del->onClick.AddBinding(deleteButton, "Toggle");
   PrimaryButton(t, "PlayButton", "Play  \u2192", {-120, 54}, {200, 76}, hub, "Play_Button", kBottomRight);
 }

@@ -293,6 +293,14 @@ TEST_F(StageLoopWindow, AFallShowsTheFailedPanelAndRetryGivesTheSameBridgeBack) 
   Draw(half);
   ASSERT_EQ(BridgeSetup::Instance->GetAllBeams().size(), 2u);
   float cost = BridgeSetup::Instance->FinalCost;
+  // Delete mode shows on its button (red, "Done deleting") and ends with a second press.
+  Click("DeleteButton");
+  Image deleting = Shot("tw-loop-delete.png");
+  Vec2 del = CentreOf("DeleteButton");
+  Color32 red = deleting.GetPixel(static_cast<int>(del.x) - 90, static_cast<int>(del.y) + 20);
+  EXPECT_GT(red.r, 150);
+  EXPECT_LT(red.g, 100);
+  Click("DeleteButton");
 
   ASSERT_TRUE(PlayAndDrive());
   ASSERT_TRUE(PanelShown(1)) << "the car fell";
