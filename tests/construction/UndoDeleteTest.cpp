@@ -94,12 +94,15 @@ TEST_F(UndoDelete, ABeamDeletedInDeleteModeComesBackExactlyOnUndo) {
       {"steel 1", 2, {-7, 0}, {-5, 0}, 100},
       {"steel 2", 3, {-7, -2}, {-5, 0}, 150},
       {"cable", 4, {-7, 0}, {-5, 1}, 400},
+      {"hydraulic ram", 5, {-7, -2}, {-5, 0}, 550},
+      {"reversed ram", 6, {-7, -2}, {-5, 0}, 550},
   };
   for (const KindCase& c : cases) {
     SCOPED_TRACE(c.kind);
     Open("1A", [](StageData& d) {
       d.Beam2Map = true;
       d.CableMap = true;
+      d.HydraulicMap = true;
     });
     Key(2);
     Drag({-5, 0}, {-3, 0});  // a neighbour, so the nodes are shared
