@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/HeadlessStage.h"
+#include "app/StageChecker.h"
 #include "app/WindowRunner.h"
 #include "construction/BridgeBuilderGUI.h"
 #include "platform/engine/Engine.h"
@@ -58,6 +59,8 @@ void InstallGame(Engine& engine, const CommandLine& cl) {
 }
 
 int RunApp(const CommandLine& cl) {
+  // The checks start copies of this program for their runs and need no game of their own.
+  if (cl.checkAll || !cl.checkStage.empty()) return RunStageCheck(cl);
   Engine engine;
   InstallGame(engine, cl);
 

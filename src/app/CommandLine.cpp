@@ -40,6 +40,11 @@ const char* CommandLine::Usage() {
          "                      one JSON line (headless; after --run when given with it)\n"
          "  --dev               developer buttons on the menu (give every stage its stars) and\n"
          "                      the developer's strip over the stage (F3 shows and hides it)\n"
+         "  --check-all         check every stage: its reference solution (data/solutions)\n"
+         "                      must finish with three stars, no bridge and its deck alone\n"
+         "                      must fail; prints a table and a summary, exits 1 on a fault\n"
+         "  --check CODE        the same check for one stage\n"
+         "  --jobs N            runs at once for the checks (1 .. 64, default 1)\n"
          "  --help              this text\n";
 }
 
@@ -100,6 +105,20 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       cl.verbose = true;
     } else if (a == "--beams") {
       cl.beams = true;
+    } else if (a == "--check-all") {
+      cl.checkAll = true;
+    } else if (a == "--check") {
+      if (!value(cl.checkStage)) return std::nullopt;
+      if (!StageCode::Parse(cl.checkStage)) {
+        error = "--check takes a stage code 1A … 16H (no leading zero), not '" + cl.checkStage + "'";
+        return std::nullopt;
+      }
+    } else if (a == "--jobs") {
+      if (!value(v)) return std::nullopt;
+      if (!ParseInt(v, cl.jobs) || cl.jobs < 1 || cl.jobs > kMaxJobs) {
+        error = "--jobs takes a whole number 1 … " + std::to_string(kMaxJobs) + ", not '" + v + "'";
+        return std::nullopt;
+      }
     } else if (a == "--help" || a == "-h") {
       cl.help = true;
     } else {

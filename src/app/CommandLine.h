@@ -10,6 +10,7 @@ struct CommandLine {
   // Past these a number is a typo, not a wish: a run that long would look like a hang.
   static constexpr int kMaxFrames = 1000000;
   static constexpr double kMaxSeconds = 600;
+  static constexpr int kMaxJobs = 64;
 
   bool headless = false;
   std::optional<int> frames;         // --frames N: run N frames, then exit
@@ -23,6 +24,9 @@ struct CommandLine {
   std::string dataDir;               // --data-dir DIR (the store)
   bool progress = false;             // --progress: print the saved progress as one JSON line
   bool dev = false;                  // --dev: developer actions on the menu, the strip over the stage
+  bool checkAll = false;             // --check-all: run every stage's reference and wrong bridges
+  std::string checkStage;            // --check CODE: the same for one stage
+  int jobs = 1;                      // --jobs N: runs at once for the checks
   bool help = false;
   bool verbose = false;  ///< developers' diagnostics on the terminal
 
