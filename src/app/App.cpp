@@ -15,6 +15,8 @@
 #include "platform/render/Graphics.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/UiSystem.h"
+#include "progress/ContentPack.h"
+#include "progress/ContentPacks.h"
 #include "progress/ProgressReport.h"
 #include "progress/SavedProgress.h"
 #include "progress/StageList.h"
@@ -40,7 +42,9 @@ void InstallGame(Engine& engine, const CommandLine& cl) {
   BridgeBuilderGUI::showStrip = cl.dev;
   auto* store = engine.AddSystem<KeyValueStore>(cl.dataDir);
   StoreNotice::Install(engine);
-  engine.AddSystem<Analytics>(std::filesystem::path(store->path()).parent_path().string());
+  std::string dataDir = std::filesystem::path(store->path()).parent_path().string();
+  engine.AddSystem<Analytics>(dataDir);
+  engine.AddSystem<ContentPacks>(engine, dataDir + "/packs");  // before anything lists the stages
   auto* physics = engine.AddSystem<PhysicsWorld>(&engine);
   ConfigureLayerCollisions(*physics);
   // The game's beams are elastic: its drawbridge halves meet at a pin and its cable decks
@@ -61,6 +65,16 @@ void InstallGame(Engine& engine, const CommandLine& cl) {
 int RunApp(const CommandLine& cl) {
   // The checks start copies of this program for their runs and need no game of their own.
   if (cl.checkAll || !cl.checkStage.empty()) return RunStageCheck(cl);
+  if (!cl.packDir.empty()) {
+    std::string error;
+    auto digest = ContentPack::Make(cl.packDir, cl.packOut, error);
+    if (!digest) {
+      Log::Error(error);
+      return 1;
+    }
+    std::printf("%s\n", digest->c_str());
+    return 0;
+  }
   Engine engine;
   InstallGame(engine, cl);
 

@@ -38,6 +38,8 @@ const char* CommandLine::Usage() {
          "  --verbose           also print the developers' diagnostic lines\n"
          "  --progress          print the saved progress (stars, scores, map sums, total) as\n"
          "                      one JSON line (headless; after --run when given with it)\n"
+         "  --make-pack DIR OUT write DIR's stages/ and solutions/ as the content pack OUT\n"
+         "                      and print its SHA-256 (the digest to put beside its address)\n"
          "  --dev               developer buttons on the menu (give every stage its stars) and\n"
          "                      the developer's strip over the stage (F3 shows and hides it)\n"
          "  --check-all         check every stage: its reference solution (data/solutions)\n"
@@ -97,6 +99,12 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       cl.headless = true;  // a tool's output: no window, no sound device
     } else if (a == "--run") {
       cl.run = true;
+    } else if (a == "--make-pack") {
+      if (!value(cl.packDir) || !value(cl.packOut)) {
+        error = "--make-pack needs a folder and a file: --make-pack DIR OUT";
+        return std::nullopt;
+      }
+      cl.headless = true;
     } else if (a == "--dev") {
       cl.dev = true;
     } else if (a == "--reset") {

@@ -27,6 +27,7 @@ struct CommandLine {
   bool checkAll = false;             // --check-all: run every stage's reference and wrong bridges
   std::string checkStage;            // --check CODE: the same for one stage
   int jobs = 1;                      // --jobs N: runs at once for the checks
+  std::string packDir, packOut;      // --make-pack DIR OUT: write a content pack, print its digest
   bool help = false;
   bool verbose = false;  ///< developers' diagnostics on the terminal
 

@@ -1,5 +1,6 @@
 #include "progress/StageList.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "progress/GameData.h"
@@ -10,9 +11,26 @@ namespace fs = std::filesystem;
 
 namespace tw {
 
+namespace {
+std::string& PackRoot() {
+  static std::string root;
+  return root;
+}
+}  // namespace
+
+void StageList::SetPackRoot(std::string root) { PackRoot() = std::move(root); }
+
 StageList StageList::Installed() {
   StageList list;
   list.AddDataFolder(GameDataDir());
+  std::error_code ec;
+  if (PackRoot().empty() || !fs::is_directory(PackRoot(), ec)) return list;
+  // Packs in name order, so which pack provides a stage never depends on the file system.
+  std::vector<fs::path> packs;
+  for (const auto& entry : fs::directory_iterator(PackRoot(), ec))
+    if (entry.is_directory() && !entry.path().filename().string().starts_with(".")) packs.push_back(entry.path());
+  std::sort(packs.begin(), packs.end());
+  for (const auto& pack : packs) list.AddDataFolder(pack.string());
   return list;
 }
 

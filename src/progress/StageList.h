@@ -9,8 +9,10 @@ namespace tw {
 /// content packs; a later folder adds stages, never replaces one already listed.
 class StageList {
  public:
-  /// Every stage the game has installed.
+  /// Every stage the game has installed: its own, then each installed content pack's.
   static StageList Installed();
+  /// The folder holding the installed content packs (set once the data folder is known).
+  static void SetPackRoot(std::string root);
   /// Lists data/stages/<code>.json under `dataDir` for every stage code.
   void AddDataFolder(const std::string& dataDir);
 

@@ -1,4 +1,5 @@
 #include "screens/MenuScene.h"
+#include "screens/PackDownloadBar.h"
 
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
@@ -124,6 +125,7 @@ void BuildMenuScene(Engine& engine, bool developer) {
   GameServicePanel::Build(world, true);
   LanguageWindow::Build(world, nullptr, {95, 96}, {0, 0});
   FirstLanguage::Build(world);
+  BuildPackDownloadBar(world);
 }
 
 }  // namespace tw

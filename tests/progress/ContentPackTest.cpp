@@ -1,0 +1,274 @@
+// Content packs served by a local HTTP server: the right pack installs and its stages open;
+// a tampered, cut-short or missing pack installs nothing and says so once; two requests at
+// once download once; and the pack tool's digest is the file's SHA-256.
+#include <gtest/gtest.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "app/App.h"
+#include "construction/BridgeSetup.h"
+#include "platform/engine/Engine.h"
+#include "platform/log/Log.h"
+#include "platform/net/Sha256.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiFactory.h"
+#include "platform/ui/UiText.h"
+#include "progress/ContentPack.h"
+#include "progress/ContentPacks.h"
+#include "progress/GameData.h"
+#include "progress/LevelLoad.h"
+#include "progress/playGameScript.h"
+#include "support/RunBinary.h"
+
+namespace tw {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+int FreePort() {
+  int s = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
+  socklen_t len = sizeof a;
+  ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
+  ::close(s);
+  return ntohs(a.sin_port);
+}
+
+bool Accepts(int port) {
+  int s = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_port = htons(static_cast<uint16_t>(port));
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bool ok = ::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+  ::close(s);
+  return ok;
+}
+
+/// `python3 -m http.server` on 127.0.0.1 serving `dir`; its request log goes to `log`.
+class LocalServer {
+ public:
+  LocalServer(const fs::path& dir, const fs::path& log) : port_(FreePort()) {
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      std::freopen(log.c_str(), "w", stderr);
+      std::freopen("/dev/null", "w", stdout);
+      std::string port = std::to_string(port_);
+      ::execlp("python3", "python3", "-m", "http.server", port.c_str(), "--bind", "127.0.0.1", "--directory", dir.c_str(),
+               nullptr);
+      ::_exit(127);
+    }
+    for (int i = 0; i < 200 && !Accepts(port_); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  ~LocalServer() {
+    ::kill(pid_, SIGTERM);
+    ::waitpid(pid_, nullptr, 0);
+  }
+  std::string Url(const std::string& file) const { return "http://127.0.0.1:" + std::to_string(port_) + "/" + file; }
+  bool up() const { return Accepts(port_); }
+
+ private:
+  int port_;
+  pid_t pid_ = -1;
+};
+
+class ContentPackTest : public ::testing::Test {
+ protected:
+  fs::path root = fs::temp_directory_path() / ("tw-packs-" + std::to_string(::getpid()));
+  fs::path served = root / "served", data = root / "data", source = root / "source";
+  std::string digest;
+  std::unique_ptr<LocalServer> server;
+  std::unique_ptr<Engine> engine;
+  std::vector<std::string> errors;
+  Log::Sink previous;
+
+  void SetUp() override {
+    fs::remove_all(root);
+    fs::create_directories(source / "stages");
+    fs::create_directories(source / "solutions");
+    fs::create_directories(served);
+    // Stage 9A: stage 1A's landscape under map 9's code, with 1A's bridge as its solution.
+    std::string stage = ReadFile(GameDataDir() + "/stages/1A.json");
+    stage.replace(stage.find("\"code\": \"1A\""), 12, "\"code\": \"9A\"");
+    std::ofstream(source / "stages" / "9A.json") << stage;
+    std::string solution = ReadFile(GameDataDir() + "/solutions/1A.json");
+    solution.replace(solution.find("\"stage\": \"1A\""), 13, "\"stage\": \"9A\"");
+    std::ofstream(source / "solutions" / "9A.json") << solution;
+    std::string error;
+    auto made = ContentPack::Make(source.string(), (served / "maps.twpack").string(), error);
+    ASSERT_TRUE(made) << error;
+    digest = *made;
+    std::string pack = ReadFile(served / "maps.twpack");
+    std::string tampered = pack;
+    tampered[tampered.find("First crossing")] ^= 0x20;  // one letter's case: still valid JSON
+    std::ofstream(served / "tampered.twpack", std::ios::binary) << tampered;
+    std::ofstream(served / "truncated.twpack", std::ios::binary) << pack.substr(0, pack.size() / 2);
+    server = std::make_unique<LocalServer>(served, root / "server.log");
+    ASSERT_TRUE(server->up());
+
+    engine = std::make_unique<Engine>();
+    CommandLine cl;
+    cl.headless = true;
+    cl.dataDir = data.string();
+    InstallGame(*engine, cl);
+    previous = Log::SetSink([this](Log::Level level, std::string_view line) {
+      if (level == Log::Level::Error) errors.emplace_back(line);
+    });
+  }
+  void TearDown() override {
+    Log::SetSink(std::move(previous));
+    engine.reset();
+    server.reset();
+    fs::remove_all(root);
+  }
+
+  ContentPacks& packs() { return *engine->GetSystem<ContentPacks>(); }
+  /// Frames until no download of `name` runs (at most 10 s of wall time).
+  void UntilSettled(const std::string& name) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (packs().StatusOf(name).state == ContentPacks::State::Downloading && std::chrono::steady_clock::now() < end) {
+      engine->RunFrames(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    engine->RunFrames(2);
+  }
+  int Requests(const std::string& file) {
+    std::ifstream log(root / "server.log");
+    int n = 0;
+    for (std::string line; std::getline(log, line);) n += line.find("GET /" + file) != std::string::npos ? 1 : 0;
+    return n;
+  }
+  /// Everything under the data folder's packs: installed folders and any leftover file.
+  std::vector<std::string> PacksFolder() {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(data / "packs", ec)) out.push_back(e.path().filename().string());
+    return out;
+  }
+};
+
+TEST_F(ContentPackTest, TheToolsDigestIsTheFilesSha256) {
+  EXPECT_EQ(Sha256::OfFile((served / "maps.twpack").string()), digest);
+  auto r = test::RunTrusswork("--make-pack " + source.string() + " " + (root / "tool.twpack").string());
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, digest + "\n");
+  EXPECT_EQ(ReadFile(root / "tool.twpack"), ReadFile(served / "maps.twpack"));
+  std::ofstream(source / "stages" / "9B.json") << "{\"code\": \"9B\"}";
+  auto broken = test::RunTrusswork("--make-pack " + source.string() + " " + (root / "broken.twpack").string());
+  EXPECT_EQ(broken.exitCode, 1);
+  EXPECT_NE(broken.err.find("9B.json"), std::string::npos) << broken.err;
+  EXPECT_FALSE(fs::exists(root / "broken.twpack"));
+  EXPECT_EQ(Sha256::OfBytes("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+}
+
+TEST_F(ContentPackTest, TheRightPackInstallsAndItsStagesOpen) {
+  GameObject* holder = engine->world().CreateObject("Downloads");
+  auto* first = holder->AddComponent<playGameScript>();
+  auto* second = holder->AddComponent<playGameScript>();  // another screen asking at the same time
+  UiText* label;
+  for (auto* script : {first, second}) {
+    script->url = {server->Url("maps.twpack")};
+    script->sha256 = {digest};
+    script->sceneNames = {"maps-9-16"};
+  }
+  label = UiFactory::CreateText(UiFactory::CreateCanvas(engine->world(), "UI")->transform(), "Percent", "", {0, 0},
+                                {900, 40});
+  first->percent.Reset(label);
+  engine->RunFrames(1);  // both ask at their creation
+  UntilSettled("maps-9-16");
+  EXPECT_EQ(packs().StatusOf("maps-9-16").state, ContentPacks::State::Installed);
+  EXPECT_EQ(packs().downloadsStarted(), 1);
+  EXPECT_EQ(Requests("maps.twpack"), 1) << "two requests at once download once";
+  EXPECT_TRUE(errors.empty()) << errors.front();
+  EXPECT_EQ(PacksFolder(), std::vector<std::string>{"maps-9-16"}) << "no temporary file is left";
+  EXPECT_EQ(label->text, "New stages are ready.");
+
+  engine->scenes().LoadSceneImmediate("Scene_Gameplay");
+  auto* loader = engine->world().FindObjectOfType<LevelLoad>();
+  ASSERT_TRUE(loader->LoadStageIndex(64)) << loader->lastError();
+  EXPECT_EQ(loader->MapLoad, "9A");
+  EXPECT_NE(engine->world().Find("Active_Landscape_Level_65"), nullptr);
+  EXPECT_NE(BridgeSetup::Instance, nullptr);
+  EXPECT_TRUE(fs::exists(data / "packs" / "maps-9-16" / "solutions" / "9A.json"));
+  // Asked again, an installed pack is not fetched again.
+  packs().Request({"maps-9-16", server->Url("maps.twpack"), digest});
+  EXPECT_EQ(packs().downloadsStarted(), 1);
+}
+
+struct BadPack {
+  const char* name;
+  const char* file;
+  const char* reason;
+};
+
+class BadPackTest : public ContentPackTest, public ::testing::WithParamInterface<BadPack> {};
+
+TEST_P(BadPackTest, InstallsNothingWithOneMessageAndIsTriedAgainNextTime) {
+  packs().Request({"maps-9-16", server->Url(GetParam().file), digest});
+  UntilSettled("maps-9-16");
+  ContentPacks::Status s = packs().StatusOf("maps-9-16");
+  EXPECT_EQ(s.state, ContentPacks::State::Failed);
+  EXPECT_NE(s.message.find(GetParam().reason), std::string::npos) << s.message;
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find(GetParam().reason), std::string::npos) << errors[0];
+  EXPECT_TRUE(PacksFolder().empty()) << PacksFolder().front();
+  engine->scenes().LoadSceneImmediate("Scene_Gameplay");
+  EXPECT_FALSE(engine->world().FindObjectOfType<LevelLoad>()->LoadStageIndex(64)) << "9A is not installed";
+
+  // The next request is a new download; with the right file it installs.
+  packs().Request({"maps-9-16", server->Url("maps.twpack"), digest});
+  UntilSettled("maps-9-16");
+  EXPECT_EQ(packs().StatusOf("maps-9-16").state, ContentPacks::State::Installed);
+  EXPECT_EQ(packs().downloadsStarted(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadPackTest,
+                         ::testing::Values(BadPack{"TamperedByte", "tampered.twpack", "does not match its SHA-256"},
+                                           BadPack{"Truncated", "truncated.twpack", "does not match its SHA-256"},
+                                           BadPack{"NotFound", "missing.twpack", "the server answered 404"}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(ContentPackTest, AnIndexBeyondTheListIsRefused) {
+  auto* script = engine->world().CreateObject("Downloads")->AddComponent<playGameScript>();
+  script->url = {server->Url("maps.twpack")};
+  script->sha256 = {digest};
+  script->sceneNames = {"maps-9-16"};
+  engine->RunFrames(1);
+  errors.clear();
+  script->playGamePressed(3);
+  script->playGamePressed(-1);
+  EXPECT_EQ(errors.size(), 2u);
+  EXPECT_NE(errors[0].find("Content pack 3 is not in the list of 1"), std::string::npos) << errors[0];
+}
+
+TEST_F(ContentPackTest, APackWithAForeignFileNameIsRefusedWhole) {
+  std::string pack = ReadFile(served / "maps.twpack");
+  pack.replace(pack.find("stages/9A.json"), 14, "../../evil.json");
+  std::ofstream(root / "evil.twpack", std::ios::binary) << pack;
+  std::string error;
+  EXPECT_FALSE(ContentPack::Read((root / "evil.twpack").string(), error));
+  EXPECT_NE(error.find("'../../evil.json' is not a stage or solution file name"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace tw
