@@ -11,6 +11,7 @@
 #include "progress/CameraEditMode.h"
 #include "progress/CanvasGrid.h"
 #include "progress/GameData.h"
+#include "progress/LoadBackgroundSet.h"
 #include "progress/SavedProgress.h"
 #include "progress/ScoreManager.h"
 #include "progress/StageBuilder.h"
@@ -90,7 +91,7 @@ void LevelLoad::PindahKeSceneGameplay(int index) {
 // ----- the routines -----
 
 Routine LevelLoad::LoadStageRoutine(int index) {
-  ShowLoadingScreen("Stage " + StageCode::FromIndex(index).ToString());
+  ShowLoadingScreen(StageCode::FromIndex(index).ToString());
   co_await WaitForSecondsRealtime{0.2};
   UnloadCurrent();
   co_await NextFrame{};
@@ -115,7 +116,7 @@ Routine LevelLoad::LoadStageRoutine(int index) {
 }
 
 Routine LevelLoad::LoadSceneRoutine() {
-  ShowLoadingScreen("Loading…");
+  ShowLoadingScreen(StageCode::FromIndex(SavedProgress::Of(engine()).GetInt(kTargetLevelIndex)).ToString());
   co_await WaitForSecondsRealtime{0.2};
   auto load = engine().scenes().LoadSceneAsync(namaSceneGameplay);
   if (!load) {
@@ -144,9 +145,10 @@ Routine LevelLoad::ShowErrorThenMenu() {
 
 // ----- the loading screen -----
 
-void LevelLoad::ShowLoadingScreen(const std::string& title) {
-  if (titleText) titleText->set_text(title);
+void LevelLoad::ShowLoadingScreen(const std::string& code) {
+  if (titleText) titleText->set_text("Stage " + code);
   if (loadingScreen) {
+    if (auto* background = loadingScreen->GetComponent<LoadBackgroundSet>()) background->Show(code);
     loadingScreen->SetActive(true);
     loadingScreen->transform().SetAsLastSibling();  // over every other widget of its canvas
   }

@@ -84,7 +84,8 @@ class LevelLoad : public Behaviour<LevelLoad> {
   Routine LoadStageRoutine(int index);
   Routine LoadSceneRoutine();
   Routine ShowErrorThenMenu();
-  void ShowLoadingScreen(const std::string& title);
+  /// Shows the cover for stage `code` (its picture and name).
+  void ShowLoadingScreen(const std::string& code);
   void HideLoadingScreen();
   void SetProgress(float p);
   std::optional<StageData> ReadStage(int index);

@@ -24,6 +24,7 @@
 #include "progress/CanvasGrid.h"
 #include "progress/InGameMapBrowser.h"
 #include "progress/LevelLoad.h"
+#include "progress/LoadBackgroundSet.h"
 #include "progress/ScoreManager.h"
 #include "progress/StarControl.h"
 #include "progress/TitleStage.h"
@@ -195,16 +196,26 @@ void BuildLoadingScreen(World& world, LevelLoad& loader) {
   Canvas* canvas = UiFactory::CreateCanvas(world, "LoadingCanvas", {1280, 720}, 100);
   GameObject* screen = UiFactory::CreateImage(canvas->transform(), "LoadingScreen", {0, 0}, {1280, 720},
                                               {0.11f, 0.16f, 0.24f, 1})->gameObject();
-  UiText* title = UiFactory::CreateText(screen->transform(), "Title", "Loading…", {0, 80}, {800, 60}, 44);
+  auto* background = screen->AddComponent<LoadBackgroundSet>();
+  UiImage* picture = UiFactory::CreateImage(screen->transform(), "Picture", {0, 140}, {448, 252}, {1, 1, 1, 1});
+  picture->raycastTarget = false;
+  background->BaseImage.Reset(picture);
+  UiText* title = UiFactory::CreateText(screen->transform(), "Title", "Loading…", {0, -30}, {800, 60}, 44);
   title->color = {1, 1, 1, 1};
-  UiSlider* bar = UiFactory::CreateSlider(screen->transform(), "ProgressBar", {0, -20}, {640, 28}, 0, 1);
+  UiSlider* bar = UiFactory::CreateSlider(screen->transform(), "ProgressBar", {0, -90}, {640, 28}, 0, 1);
   bar->interactable = false;
   bar->transform().GetChild(2)->gameObject()->SetActive(false);  // a progress bar has no handle
-  UiText* percent = UiFactory::CreateText(screen->transform(), "Percent", "0%", {0, -70}, {200, 40}, 30);
+  UiText* percent = UiFactory::CreateText(screen->transform(), "Percent", "0%", {0, -135}, {200, 40}, 30);
   percent->color = {1, 1, 1, 1};
-  UiText* error = UiFactory::CreateText(screen->transform(), "Error", "", {0, -20}, {1100, 100}, 28);
+  UiText* error = UiFactory::CreateText(screen->transform(), "Error", "", {0, -100}, {1100, 100}, 28);
   error->color = {1, 0.45f, 0.4f, 1};
   error->gameObject()->SetActive(false);
+  UiText* notice = UiFactory::CreateText(screen->transform(), "Apologize",
+                                         "Some stages are being improved right now. Sorry for any trouble!", {0, -250},
+                                         {1100, 40}, 24);
+  notice->color = {1, 0.92f, 0.2f, 1};
+  notice->gameObject()->SetActive(false);
+  background->Apologize.Reset(notice->gameObject());
   loader.loadingScreen.Reset(screen);
   loader.progressSlider.Reset(bar);
   loader.progressText.Reset(percent);

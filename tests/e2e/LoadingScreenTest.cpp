@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 
 /// Pixels of the bar's fill colour (a green) along the bar's middle row.
 int FilledPixels(const Image& image) {
-  int row = image.height - 1 - (image.height / 2 - 20 * image.height / 720);  // 20 units under the middle
+  int row = image.height - 1 - (image.height / 2 - 90 * image.height / 720);  // 90 units under the middle
   int n = 0;
   for (int x = 0; x < image.width; ++x) {
     const std::uint8_t* p = &image.pixels[static_cast<size_t>((row * image.width + x) * image.channels)];

@@ -13,6 +13,7 @@
 #include "platform/ui/UiSlider.h"
 #include "platform/ui/UiText.h"
 #include "progress/GameData.h"
+#include "progress/LoadBackgroundSet.h"
 #include "progress/SavedProgress.h"
 #include "progress/ScoreManager.h"
 #include "support/StageFixture.h"
@@ -132,6 +133,20 @@ TEST_F(StageLoading, ASwapLeavesNoObjectOfTheOldStage) {
   EXPECT_EQ(Count("Active_Landscape_Level_1"), 1);
   EXPECT_EQ(Count("Active_Landscape_Level_2"), 0);
   EXPECT_EQ(Count("BridgeBeamsContainer"), 1);
+}
+
+TEST_F(StageLoading, TheCoverShowsTheApologyWhileTheStoredSorryIsOne) {
+  auto* background = loader().loadingScreen->GetComponent<LoadBackgroundSet>();
+  ASSERT_NE(background, nullptr);
+  for (int sorry : {1, 0, 1}) {
+    SavedProgress::Of(engine()).SetInt(SaveKeys::kSorry, sorry);
+    loader().LoadLevelWithPrefabs(1);
+    Frames(2);
+    EXPECT_EQ(background->Apologize->activeSelf(), sorry == 1) << sorry;
+    EXPECT_EQ(background->NameMap, "B");
+    EXPECT_EQ(background->NumberMap, 2);
+    UntilLoaded();
+  }
 }
 
 struct BadLoad {
