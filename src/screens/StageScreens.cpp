@@ -18,6 +18,7 @@
 #include "screens/Alternatif_RealButton1.h"
 #include "screens/AnimControl.h"
 #include "screens/LerpNew1.h"
+#include "screens/MoveSlowly.h"
 #include "screens/Lerper2.h"
 #include "screens/NewScriptBackNext.h"
 #include "screens/PauseSystem.h"
@@ -136,7 +137,9 @@ void BuildReadout(World& world) {
 void BuildToolbar(World& world) {
   Canvas* canvas = UiFactory::CreateCanvas(world, "5N_TargetMoveSlowly2", {1280, 720}, 3);
   canvas->gameObject()->AddComponent<CanvasGroup>();
-  Transform& t = canvas->transform();
+  GameObject* bar = Stretched(canvas->transform(), "Toolbar");
+  canvas->gameObject()->AddComponent<MoveSlowly>()->Set_UI.Reset(bar);
+  Transform& t = bar->transform();
   auto* hub = canvas->gameObject()->AddComponent<Alternatif_RealButton1>();
   Button(t, "PauseButton", "II  Menu", {90, 48}, {150, 64}, hub, "Menu_Button", kBottomLeft);
   UiButton* undo = Button(t, "UndoButton", "Undo", {250, 48}, {150, 64}, hub, "Undo_Button", kBottomLeft);

@@ -6,6 +6,7 @@
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/UiText.h"
+#include "construction/BridgeBuilderGUI.h"
 #include "progress/CanvasGrid.h"
 #include "progress/SaveKeys.h"
 #include "progress/SavedProgress.h"
@@ -60,6 +61,21 @@ TEST_F(ScreenLayout, TheBuildingControlsFitAndKeepApartAtWideAndSquarerScreens) 
     Box value = BoxOf("BudgetValue");
     EXPECT_GE(value.max.y - value.min.y, 20);
   }
+}
+
+TEST_F(ScreenLayout, TheToolbarRisesBackIntoPlaceAfterARun) {
+  auto* gui = Camera::main(engine())->gameObject()->GetComponent<BridgeBuilderGUI>();
+  auto rest = BoxOf("PlayButton");
+  gui->Play();
+  Frames(10);
+  EXPECT_FALSE(world().Find("5N_TargetMoveSlowly2")) << "no building toolbar in the run";
+  gui->Draw();
+  Frames(2);
+  engine().GetSystem<UiSystem>()->UpdateLayout();
+  EXPECT_LT(BoxOf("PlayButton").max.y, rest.max.y - 40) << "it starts below its place";
+  Frames(90);
+  engine().GetSystem<UiSystem>()->UpdateLayout();
+  EXPECT_FLOAT_EQ(BoxOf("PlayButton").min.y, rest.min.y) << "and comes back to it";
 }
 
 TEST_F(ScreenLayout, TheGridButtonCyclesTheSavedContrast) {
