@@ -13,8 +13,9 @@ constexpr Color kTimber{0.50f, 0.34f, 0.20f, 1};  ///< classic decks
 constexpr Color kSteel1{0.55f, 0.58f, 0.62f, 1};
 constexpr Color kSteel2{0.38f, 0.45f, 0.58f, 1};
 constexpr Color kCable{0.85f, 0.80f, 0.55f, 1};
-/// A rope's own tint: dark enough to read on the sky and the grid, red still reads as red.
-constexpr Color kRope{0.60f, 0.46f, 0.24f, 1};
+/// A rope's own tint, steel grey: dark enough to read on the sky and the grid, and neutral,
+/// so that its load colour (white to red, multiplied in) reads as red.
+constexpr Color kRope{0.50f, 0.50f, 0.54f, 1};
 constexpr Color kHydraulic{0.85f, 0.55f, 0.15f, 1};
 constexpr Color kRamRod{0.82f, 0.84f, 0.86f, 1};
 constexpr Color kJointPoint{0.25f, 0.36f, 0.55f, 1};  // the pointer lights it white

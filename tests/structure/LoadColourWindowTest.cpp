@@ -55,9 +55,11 @@ TEST_F(LoadColourWindow, TheBuildingRopeHangsBelowTheLineBetweenItsEnds) {
   ASSERT_LT(middle.y, 2.7f) << "the rope's middle hangs 0.3 m or more";
   auto rope = PixelAt({middle.x, middle.y}, "tw-rope-sag.png");
   auto chord = PixelAt({-5.5f, 3}, "tw-rope-sag.png");
-  // The rope's hemp brown where it hangs; the sky where a rod would be.
-  EXPECT_GT(rope[0], rope[2] + 50);
-  EXPECT_LT(rope[2], 110);
+  // The rope's steel grey where it hangs (white while unloaded, times its tint); the sky
+  // where a rod would be.
+  EXPECT_LT(rope[0], 150);
+  EXPECT_NEAR(rope[0], rope[1], 20);
+  EXPECT_NEAR(rope[1], rope[2], 25);
   EXPECT_GT(chord[2], chord[0] + 20) << "sky blue above the rope";
 }
 
