@@ -16,15 +16,23 @@
 #include "progress/CanvasGrid.h"
 #include "screens/Alternatif_CanvasDisp.h"
 #include "screens/Alternatif_RealButton1.h"
+#include "screens/ButtonLabel.h"
 #include "screens/AnimControl.h"
+#include "screens/ColorLerp.h"
+#include "screens/ExitHint.h"
+#include "screens/HintFailed.h"
+#include "screens/HintPicture.h"
+#include "screens/HintRemind.h"
 #include "screens/LerpNew1.h"
 #include "screens/MoveSlowly.h"
 #include "screens/Lerper2.h"
 #include "screens/NewScriptBackNext.h"
 #include "screens/PauseSystem.h"
 #include "screens/ShowInTestRun.h"
+#include "screens/SingleBarHint.h"
 #include "screens/StageHud.h"
 #include "screens/TextControl.h"
+#include "services/Language/TMP_Lean.h"
 #include "services/Share/ShareButton.h"
 #include "shared/ChildAt.h"
 #include "shared/Tags.h"
@@ -132,6 +140,47 @@ void BuildReadout(World& world) {
   warning->gameObject()->SetActive(false);
 }
 
+// ----- the hint -----
+
+/// The hint button with its on-strip, and the note for a stage that has no hint.
+void BuildHintToggle(Transform& toolbar) {
+  UiButton* button = Button(toolbar, "HintButton", "Hint", {800, 48}, {150, 64}, nullptr, nullptr, kBottomLeft);
+  Localized(ButtonLabel(button), "Hint");
+  auto* toggle = button->gameObject()->AddComponent<SingleBarHint>();
+  button->onClick.AddBinding(toggle, "Call");
+  button->onClick.AddBinding(button->gameObject()->AddComponent<ExitHint>(), "OffCam");
+  UiImage* bar = UiFactory::CreateImage(button->transform(), "On", {0, -26}, {120, 6}, kGo);
+  bar->raycastTarget = false;
+  toggle->Bar.Reset(bar->gameObject());
+  UiImage* note = UiFactory::CreateImage(toolbar, "NoHint", {800, 118}, {440, 52}, kPanel, kBottomLeft);
+  note->raycastTarget = false;
+  Localized(Label(note->transform(), "Text", "This stage has no hint yet.", {0, 0}, {420, 44}, 24, kValue), "This stage has no hint yet.");
+  toggle->NoHint.Reset(note->gameObject());
+  toggle->ResetHintState();
+}
+
+/// The picture's holder: repaints the open stage's hint; the picture itself pulses.
+void BuildHintPicture(World& world) {
+  GameObject* holder = world.CreateObject("Hint");
+  GameObject* picture = world.CreateObject("HintPicture", &holder->transform());
+  picture->AddComponent<ColorLerp>();
+  picture->SetActive(false);
+  holder->AddComponent<HintPicture>()->picture.Reset(picture);
+}
+
+/// The failed panel's reminder: after the second fall, and every third from then on.
+void BuildHintReminder(Transform& panel) {
+  GameObject* remind = UiFactory::CreateObject(panel, "HintRemind", {0, 190}, {760, 60});
+  auto* reminder = remind->AddComponent<HintRemind>();
+  UiImage* image = UiFactory::CreateImage(remind->transform(), "Backdrop", {0, 0}, {760, 60}, {0.85f, 0.55f, 0.05f, 1});
+  image->raycastTarget = false;
+  UiText* line = Label(remind->transform(), "Text", "Stuck? Press Hint to see a bridge that works.", {0, 0}, {740, 50}, 26, kValue);
+  Localized(line, "Stuck? Press Hint to see a bridge that works.");
+  reminder->Child1.Reset(image);
+  reminder->Child2.Reset(line);
+  reminder->ResetHint();
+}
+
 // ----- the building toolbar -----
 
 void BuildToolbar(World& world) {
@@ -153,14 +202,20 @@ void BuildToolbar(World& world) {
   deleteButton->face.Reset(del->gameObject()->GetComponent<UiImage>());
   del->onClick.AddBinding(deleteButton, "Toggle");
   PrimaryButton(t, "PlayButton", "Play  \u2192", {-120, 54}, {200, 76}, hub, "Play_Button", kBottomRight);
+  BuildHintToggle(t);
 }
 
 // ----- the display canvas -----
 
-void BuildFailedPanel(Transform& panel, Alternatif_CanvasDisp* hub) {
-  Card(panel, {760, 300});
-  Button(panel, "RetryButton", "Retry", {-140, -60}, {240, 72}, hub, "failed_Restart");
-  Button(panel, "MenuButton", "Menu", {140, -60}, {240, 72}, hub, "failed_Menu");
+void BuildFailedPanel(Transform& panel, Alternatif_CanvasDisp* hub, HintFailed* hint) {
+  Card(panel, {820, 300});
+  Button(panel, "RetryButton", "Retry", {-265, -60}, {230, 72}, hub, "failed_Restart");
+  // The hint goes on first, then the screen returns to building where the picture shows.
+  UiButton* showHint = PrimaryButton(panel, "FailedHintButton", "Show hint", {0, -60}, {230, 72}, hint, "CallHint");
+  Localized(ButtonLabel(showHint), "Show hint");
+  showHint->onClick.AddBinding(hub, "failed_Resume");
+  Button(panel, "MenuButton", "Menu", {265, -60}, {230, 72}, hub, "failed_Menu");
+  BuildHintReminder(panel);
 }
 
 void BuildPausePanel(Transform& panel, Alternatif_CanvasDisp* hub) {
@@ -219,9 +274,10 @@ void BuildDisplay(World& world) {
   Canvas* display = UiFactory::CreateCanvas(world, Names::kDCanvasDisp, {1280, 720}, 25);
   Transform& d = display->transform();
   auto* hub = display->gameObject()->AddComponent<Alternatif_CanvasDisp>();
+  auto* hint = display->gameObject()->AddComponent<HintFailed>();
   Stretched(d, "Group 0");
   GameObject* failed = Stretched(d, "FailedPanel");
-  BuildFailedPanel(failed->transform(), hub);
+  BuildFailedPanel(failed->transform(), hub, hint);
   GameObject* pause = Stretched(d, "PauseDisplay");
   BuildPausePanel(pause->transform(), hub);
   pause->SetActive(false);
@@ -261,6 +317,7 @@ void StageScreens::Build(World& world) {
   BuildReadout(world);
   BuildToolbar(world);
   BuildDisplay(world);
+  BuildHintPicture(world);
 }
 
 void StageScreens::Wire(Engine& engine) {

@@ -346,5 +346,35 @@ TEST_F(StageLoopWindow, EscapePausesAndThePauseMenuLeadsToTheMenu) {
   EXPECT_EQ(engine_.clock().timeScale(), 1);
 }
 
+TEST_F(StageLoopWindow, TheHintButtonShowsTheShippedBridgeOverTheGrid) {
+  cl_.stage = "1A";
+  LoadStartScene(engine_, cl_);
+  ASSERT_TRUE(Until([&] { return StageReady("1A"); }, 60));
+  Frames(10);
+  Image off = Shot("tw-loop-hint-off.png");
+  Click("HintButton");
+  Image on = Shot("tw-loop-hint-on.png");
+  // Each beam of the shipped solution shows as a pulsing coloured bar over the light grid.
+  int changed = 0, beams = 0;
+  for (const auto& beam : Shipped("1A").beams) {
+    Vec2 mid = (beam.from + beam.to) * 0.5f;
+    Vec3 at = Camera::main(engine_)->WorldToScreenPoint({mid.x, mid.y, -0.15f});
+    Color32 a = off.GetPixel(static_cast<int>(at.x), static_cast<int>(at.y));
+    Color32 b = on.GetPixel(static_cast<int>(at.x), static_cast<int>(at.y));
+    changed += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 60 ? 1 : 0;
+    ++beams;
+    if (beam.kind == "road") {
+      EXPECT_GT(b.r, b.b + 40) << "a road beam is orange (" << mid.x << ", " << mid.y << ")";
+    }
+  }
+  EXPECT_EQ(changed, beams) << "every beam of the hint is seen";
+  Click("HintButton");
+  Image again = Shot("tw-loop-hint-off-again.png");
+  Vec3 first = Camera::main(engine_)->WorldToScreenPoint({-6, 0, -0.15f});
+  Color32 a = off.GetPixel(static_cast<int>(first.x), static_cast<int>(first.y));
+  Color32 c = again.GetPixel(static_cast<int>(first.x), static_cast<int>(first.y));
+  EXPECT_LT(std::abs(a.r - c.r) + std::abs(a.g - c.g) + std::abs(a.b - c.b), 20) << "a second press hides it";
+}
+
 }  // namespace
 }  // namespace tw
