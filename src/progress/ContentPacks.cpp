@@ -47,9 +47,20 @@ std::string Lower(std::string s) {
 
 ContentPacks::ContentPacks(Engine& engine, std::string root) : engine_(engine), root_(std::move(root)) {
   StageList::SetPackRoot(root_);
+  // A game killed mid-download or mid-install leaves its temporary files (names starting
+  // with '.'); nothing else of ours starts so.
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(root_, ec))
+    if (entry.path().filename().string().starts_with(".")) fs::remove_all(entry.path(), ec);
 }
 
-ContentPacks::~ContentPacks() = default;
+ContentPacks::~ContentPacks() {
+  for (auto& [name, job] : running_) {
+    job.download.reset();  // cancels and waits for the transfer
+    std::error_code ec;
+    fs::remove(job.temp, ec);
+  }
+}
 
 std::vector<PackSource> ContentPacks::Authored() {
   std::vector<PackSource> out;

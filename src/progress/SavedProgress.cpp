@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <sstream>
+#include <type_traits>
 
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
@@ -36,27 +37,24 @@ const SaveKey* SavedProgress::RowFor(std::string_view key, SaveKey::Kind kind) c
   return row;
 }
 
-int SavedProgress::GetInt(std::string_view key) const {
-  const SaveKey* row = RowFor(key, SaveKey::Kind::Int);
-  int fallback = row ? static_cast<int>(row->defaultValue) : 0;
+template <class T>
+T SavedProgress::Read(std::string_view key, SaveKey::Kind kind) const {
+  const SaveKey* row = RowFor(key, kind);
+  T fallback = row ? static_cast<T>(row->defaultValue) : T{};
   if (!store_ || !row) return fallback;
-  int v = store_->GetInt(key, fallback);
-  if (Accepts(*row, v)) return v;
-  store_->ReportBadValue(key, "holds " + std::to_string(v) + ", outside " + Number(row->min) + " … " + Number(row->max),
-                         std::to_string(fallback));
-  return fallback;
-}
-
-float SavedProgress::GetFloat(std::string_view key) const {
-  const SaveKey* row = RowFor(key, SaveKey::Kind::Float);
-  float fallback = row ? static_cast<float>(row->defaultValue) : 0;
-  if (!store_ || !row) return fallback;
-  float v = store_->GetFloat(key, fallback);
+  T v;
+  if constexpr (std::is_same_v<T, int>)
+    v = store_->GetInt(key, fallback);
+  else
+    v = store_->GetFloat(key, fallback);
   if (Accepts(*row, v)) return v;
   store_->ReportBadValue(key, "holds " + Number(v) + ", outside " + Number(row->min) + " … " + Number(row->max),
                          Number(fallback));
   return fallback;
 }
+
+int SavedProgress::GetInt(std::string_view key) const { return Read<int>(key, SaveKey::Kind::Int); }
+float SavedProgress::GetFloat(std::string_view key) const { return Read<float>(key, SaveKey::Kind::Float); }
 
 void SavedProgress::SetInt(std::string_view key, int value) {
   if (store_ && RowFor(key, SaveKey::Kind::Int)) store_->SetInt(key, value);

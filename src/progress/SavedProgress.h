@@ -38,6 +38,8 @@ class SavedProgress {
 
  private:
   const SaveKey* RowFor(std::string_view key, SaveKey::Kind kind) const;
+  template <class T>
+  T Read(std::string_view key, SaveKey::Kind kind) const;
   KeyValueStore* store_;
 };
 

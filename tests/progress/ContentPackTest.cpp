@@ -248,6 +248,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadPackTest,
                                            BadPack{"NotFound", "missing.twpack", "the server answered 404"}),
                          [](const auto& param) { return std::string(param.param.name); });
 
+TEST_F(ContentPackTest, LeftoversOfAKilledDownloadAreClearedAtStart) {
+  fs::create_directories(data / "packs" / ".maps-9-16.partial-1" / "stages");
+  std::ofstream(data / "packs" / ".maps-9-16.download-1") << "half a pack";
+  ContentPacks again(*engine, (data / "packs").string());
+  EXPECT_TRUE(PacksFolder().empty()) << PacksFolder().front();
+}
+
 TEST_F(ContentPackTest, AnIndexBeyondTheListIsRefused) {
   auto* script = engine->world().CreateObject("Downloads")->AddComponent<playGameScript>();
   script->url = {server->Url("maps.twpack")};
