@@ -59,6 +59,46 @@ TEST(Phrases, EveryPhraseTheCodeUsesIsInBothTables) {
   }
 }
 
+/// Every text a label shows in the menu and on a stage (hidden panels too), as a player
+/// would see it in English: texts with words, not numbers, codes or developer tools.
+std::set<std::string> LabelsOnScreen() {
+  std::set<std::string> texts;
+  const std::regex words("[A-Za-z]{2}");
+  const std::regex stageCode("^[0-9]{1,2}[A-H]$");
+  for (const char* scene : {"Menu", "Scene_Gameplay"}) {
+    fs::path store = fs::temp_directory_path() / ("tw-labels-" + std::to_string(::getpid()));
+    Engine engine;
+    CommandLine cl;
+    cl.headless = true;
+    cl.dataDir = store.string();
+    InstallGame(engine, cl);
+    engine.scenes().LoadSceneImmediate(scene);
+    engine.RunFrames(5);
+    for (auto* t : engine.world().FindObjectsOfType<UiText>(true))
+      if (std::regex_search(t->text, words) && !std::regex_match(t->text, stageCode) && !t->text.starts_with("Dev:"))
+        texts.insert(t->text);
+    engine.world().DestroyAll();
+    fs::remove_all(store);
+  }
+  return texts;
+}
+
+TEST(Phrases, EveryLabelOfTheMenuAndAStageIsInBothTables) {
+  auto labels = LabelsOnScreen();
+  ASSERT_GT(labels.size(), 20u);
+  Localization l(GameDataDir() + "/phrases");
+  std::string missing;
+  for (const auto& text : labels) {
+    std::string phrase;
+    std::vector<std::string> arguments;
+    if (!l.MatchPhrase(text, phrase, arguments))
+      missing += "\n  \"" + text + "\" (not in en.po)";
+    else if (!l.Has("id", phrase))
+      missing += "\n  \"" + phrase + "\" (not in id.po)";
+  }
+  EXPECT_TRUE(missing.empty()) << "labels that are no phrase:" << missing;
+}
+
 TEST(Phrases, ABrokenEntryLosesOnlyItselfAndNamesItsLine) {
   const std::string po =
       "msgid \"Close\"\n"

@@ -364,13 +364,14 @@ void UiSystem::Draw() {
     }
     if (e.text && !e.text->text.empty()) {
       const UiText& t = *e.text;
+      const std::string& shown = t.ShownText(translate_, translationRevision_ ? translationRevision_() : 0);
       Color c = t.color;
       c.a *= e.alpha;
       if (c.a <= 0) continue;
       float px = t.fontSize * e.scale;
       float lineHeight = px * t.lineSpacing;
       std::vector<std::string_view> lines;
-      std::string_view all = t.text;
+      std::string_view all = shown;
       for (size_t start = 0;;) {
         size_t nl = all.find('\n', start);
         lines.push_back(all.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start));
@@ -383,7 +384,7 @@ void UiSystem::Draw() {
       // Glyphs sit in the line box with the font's ascender above the baseline.
       float firstBaseline = top - (lineHeight - px) * 0.5f - TextAscent(px);
       for (size_t i = 0; i < lines.size(); ++i) {
-        float w = t.LineWidth(i, lines[i], px);
+        float w = t.LineWidth(i, lines[i], px, shown);
         float x = col == 0 ? e.min.x : col == 1 ? (e.min.x + e.max.x - w) * 0.5f : e.max.x - w;
         overlay_.AddText({x, firstBaseline - lineHeight * static_cast<float>(i)}, lines[i], px, c);
       }

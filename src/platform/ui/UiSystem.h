@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -71,6 +72,14 @@ class UiSystem : public EngineSystem {
   /// Canvases add themselves when enabled (and the system finds those made before it).
   void Register(Canvas& canvas);
 
+  /// What a label shows for its text (the game's translation of a phrase), and a number
+  /// that changes whenever that answer may change (a language switch).
+  using Translator = std::function<std::string(const std::string&)>;
+  void SetTranslator(Translator translate, std::function<int()> revision) {
+    translate_ = std::move(translate);
+    translationRevision_ = std::move(revision);
+  }
+
   /// Element counts of the last pass (for benchmarks and diagnostics).
   size_t elementCount() const { return elements_.size(); }
 
@@ -97,6 +106,8 @@ class UiSystem : public EngineSystem {
   Ref<GameObject> worldPressed_;  // the 3D object the held press began on
   std::vector<Ref<Canvas>> canvases_;  // in the order they were first enabled
   std::unordered_map<std::type_index, bool> listenerTypes_;  // component type -> is a UiPointerListener
+  Translator translate_;
+  std::function<int()> translationRevision_;
 };
 
 }  // namespace tw

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,10 +27,17 @@ class UiText : public Behaviour<UiText> {
 
   void set_text(std::string t) { text = std::move(t); }
 
-  /// Width in pixels of line `index` (= `line`) at `pixelSize`, measured once per text and size.
-  float LineWidth(size_t index, std::string_view line, float pixelSize) const;
+  /// What the label shows: `text` as `translate` gives it (kept until the text or
+  /// `revision` changes); `text` itself without a translator.
+  const std::string& ShownText(const std::function<std::string(const std::string&)>& translate, int revision) const;
+
+  /// Width in pixels of line `index` (= `line`) of `whole` (the shown text) at `pixelSize`,
+  /// measured once per text and size.
+  float LineWidth(size_t index, std::string_view line, float pixelSize, const std::string& whole) const;
 
  private:
+  mutable std::string translatedFrom_, shown_;
+  mutable int shownRevision_ = -1;
   // Measuring glyphs is the costly part of drawing text: keep the widths until text or size change.
   mutable std::string measuredText_;
   mutable float measuredSize_ = -1;

@@ -39,6 +39,7 @@ void ChooseLanguage(Engine& engine, const std::string& code) {
 }
 
 void ApplySavedLanguage(Engine& engine) {
+  Localization::Of(engine).TranslateLabelsOf(engine);
   const auto& all = Localization::Languages();
   int choice = SavedProgress::Of(engine).GetInt(SaveKeys::kLanguageChoice);
   if (choice >= 0 && choice < static_cast<int>(all.size())) Localization::Of(engine).SetLanguage(all[choice].code);

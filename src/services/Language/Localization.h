@@ -1,4 +1,5 @@
 #pragma once
+#include <regex>
 #include <set>
 #include <string>
 #include <string_view>
@@ -35,11 +36,26 @@ class Localization : public EngineSystem {
 
   /// `english` in the current language.
   std::string Translate(std::string_view english);
+  /// A label's text in the current language when it is one of the game's phrases (en.po
+  /// lists them) or fills one of its phrases with placeholders ("Stage {0}" for "Stage 3C");
+  /// any other text (a number, a stage code, a name) as it is.
+  std::string TranslateLabel(const std::string& text);
+  /// The English phrase `text` is, or fills (with the placeholders' values); false for no phrase.
+  bool MatchPhrase(const std::string& text, std::string& phrase, std::vector<std::string>& arguments) const;
+  /// Makes every label of `engine`'s UI follow the language.
+  void TranslateLabelsOf(Engine& engine);
   /// Whether `language` has a phrase for `english` (English has every phrase).
   bool Has(const std::string& language, std::string_view english) const;
 
  private:
   std::unordered_map<std::string, std::unordered_map<std::string, std::string>> tables_;  // by language code
+  std::unordered_map<std::string, std::string> english_;  // the phrases (en.po)
+  struct Pattern {
+    std::string phrase;
+    std::regex match;         // "Stage {0}" as ^Stage (.+)$
+    std::vector<int> order;   // placeholder number of each group
+  };
+  std::vector<Pattern> patterns_;  // phrases with placeholders
   std::string language_ = "en";
   int revision_ = 0;
   std::set<std::string, std::less<>> reported_;
