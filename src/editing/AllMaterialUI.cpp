@@ -4,7 +4,7 @@
 
 #include "construction/BridgeSetup.h"
 #include "platform/engine/Engine.h"
-#include "platform/store/KeyValueStore.h"
+#include "progress/SavedProgress.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiRect.h"
@@ -54,8 +54,7 @@ void AllMaterialUI::Update() {
 }
 
 void AllMaterialUI::ResetUIKeRoad() {
-  auto* store = engine().GetSystem<KeyValueStore>();
-  int style = store ? store->GetInt("Style", 0) : 0;
+  int style = SavedProgress::Of(engine()).GetInt(SaveKeys::kStyle);
   ModernStyle = style < 2;
   if (auto* own = gameObject()->GetComponent<UiImage>()) own->spriteTextureId = style > 1 ? Classic : Modern;
   RefreshPrices();

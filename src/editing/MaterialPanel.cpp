@@ -9,7 +9,7 @@
 #include "editing/StyleManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Graphics.h"
-#include "platform/store/KeyValueStore.h"
+#include "progress/SavedProgress.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiFactory.h"
@@ -125,8 +125,7 @@ AllMaterialUI* MaterialPanel::Build(Transform& parent, Vec2 position, Vec2 ancho
   // The look of beams and panel: modern or classic, used from the next stage on.
   auto* style = root->AddComponent<StyleManager>();
   UiToggle* classic = UiFactory::CreateToggle(r, "ClassicStyle", "Classic look", {0, -246}, {180, 26});
-  auto* store = engine.GetSystem<KeyValueStore>();
-  classic->SetIsOn(store && store->GetInt(StyleManager::kKey, 0) >= 2, false);
+  classic->SetIsOn(SavedProgress::Of(engine).GetInt(StyleManager::kKey) >= 2, false);
   classic->onValueChanged.AddListener([style](bool on) { style->SetIntStyle(on ? StyleManager::kClassic : StyleManager::kModern); });
   return panel;
 }

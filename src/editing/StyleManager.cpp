@@ -1,16 +1,16 @@
 #include "editing/StyleManager.h"
 
 #include "platform/engine/Engine.h"
-#include "platform/store/KeyValueStore.h"
+#include "progress/SavedProgress.h"
 
 namespace tw {
 
 void StyleManager::Start() {
-  if (auto* store = engine().GetSystem<KeyValueStore>()) Cek = store->GetInt(kKey, 0);
+  Cek = SavedProgress::Of(engine()).GetInt(kKey);
 }
 
 void StyleManager::SetIntStyle(int value) {
-  if (auto* store = engine().GetSystem<KeyValueStore>()) store->SetInt(kKey, value);
+  SavedProgress::Of(engine()).SetInt(kKey, value);
 }
 
 }  // namespace tw

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/engine/Component.h"
+#include "progress/SaveKeys.h"
 
 namespace tw {
 
@@ -7,7 +8,7 @@ namespace tw {
 /// classic one. A change takes effect when the next stage starts.
 class StyleManager : public Behaviour<StyleManager> {
  public:
-  static constexpr const char* kKey = "Style";
+  static constexpr const char* kKey = SaveKeys::kStyle;
   static constexpr int kModern = 0;
   static constexpr int kClassic = 2;
 
