@@ -243,7 +243,9 @@ btScalar JointSolver::Residual(bool push) {
       double e = push ? static_cast<double>(blk.pushTarget[i]) : blk.target[i];
       for (int k = 0; k < 12; ++k) e -= blk.jacobian[i][k] * v[k];
       const btSolverConstraint& row = pool[blk.row[i]];
-      e -= system_.softness(unknown) * (push ? row.m_appliedPushImpulse : row.m_appliedImpulse);
+      // The rows' own give, not the factor's: a factor kept from another step (or batch) with
+      // other give then shows as a residual and is made afresh.
+      e -= blk.softness[i] * (push ? row.m_appliedPushImpulse : row.m_appliedImpulse);
       residual_[static_cast<size_t>(unknown)] = e;
       largest = btMax(largest, static_cast<btScalar>(std::fabs(e)));
     }

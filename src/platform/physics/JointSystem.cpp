@@ -22,8 +22,7 @@ struct Analysed {
   std::vector<int> slot;          // each assembled entry's place in k's values
   Matrix k;                       // permuted, upper triangle
   Factor factor;
-  std::vector<double> softness;   // of the factorised matrix, per unknown: the joints' elasticity
-  std::vector<double> floor;      // ... and the numerical floor under it
+  std::vector<double> floor;      // the numerical floor on each unknown's diagonal entry
   bool factorised = false;
   long long lastUsed = 0;
 
@@ -55,7 +54,7 @@ struct JointSystem::Impl {
   // the coordinates are only needed when a graph is analysed.
   std::vector<double> values;
   std::vector<std::pair<int, int>> coordinates;
-  std::vector<double> softness, floor;  // of the last assembly
+  std::vector<double> diagonal, floor;  // of the last assembly: K's diagonal, the floor on it
   std::vector<std::int32_t> key;
   std::vector<std::unique_ptr<Analysed>> graphs;
   Analysed* current = nullptr;
@@ -93,7 +92,7 @@ void JointSystem::Impl::Assemble(const std::vector<JointBlock>& blocks, bool wit
   std::sort(sides.begin(), sides.end());
   values.clear();
   coordinates.clear();
-  softness.assign(static_cast<size_t>(n), 0.0);
+  diagonal.assign(static_cast<size_t>(n), 0.0);
   floor.resize(static_cast<size_t>(n));
   for (size_t first = 0; first < sides.size();) {
     size_t last = first;
@@ -112,7 +111,7 @@ void JointSystem::Impl::Assemble(const std::vector<JointBlock>& blocks, bool wit
             const double v = Coupling(bp, i, sp, bq, j, sq);
             values.push_back(v);
             if (withCoordinates) coordinates.emplace_back(rowP + i, rowQ + j);
-            if (p == q && i == j) softness[static_cast<size_t>(rowP + i)] += v;
+            if (p == q && i == j) diagonal[static_cast<size_t>(rowP + i)] += v;
           }
       }
     first = last;
@@ -120,10 +119,8 @@ void JointSystem::Impl::Assemble(const std::vector<JointBlock>& blocks, bool wit
   for (size_t p = 0, i = 0; p < blocks.size(); ++p)
     for (int r = 0; r < blocks[p].rows; ++r, ++i) {
       // A row no moving body feels cannot be a block's; should one come, it stays finite.
-      const double diagonal = softness[i] > 0 ? softness[i] : 1;
-      softness[i] = blocks[p].softness[r];
-      floor[i] = kNumericalSoftness * diagonal;
-      values.push_back(softness[i] + floor[i]);
+      floor[i] = kNumericalSoftness * (diagonal[i] > 0 ? diagonal[i] : 1);
+      values.push_back(blocks[p].softness[r] + floor[i]);
       if (withCoordinates) coordinates.emplace_back(static_cast<int>(i), static_cast<int>(i));
     }
 }
@@ -206,7 +203,6 @@ bool JointSystem::Factorise(const std::vector<JointBlock>& blocks) {
   for (size_t e = 0; e < m.values.size(); ++e) k[g->slot[e]] += m.values[e];
   g->factor.factorize(g->k);
   ++factorisations_;
-  g->softness.swap(m.softness);
   g->floor.swap(m.floor);
   g->factorised = g->factor.info() == Eigen::Success;
   if (g->factorised) m.current = g;
@@ -224,7 +220,6 @@ bool JointSystem::Reuse(const std::vector<JointBlock>& blocks) {
 
 int JointSystem::size() const { return impl_->n; }
 
-double JointSystem::softness(int i) const { return impl_->current->softness[static_cast<size_t>(i)]; }
 
 void JointSystem::Solve(std::vector<double>& rhs) const {
   Impl& m = *impl_;

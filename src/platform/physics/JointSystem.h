@@ -58,8 +58,6 @@ class JointSystem {
   /// residual, and the caller factorises afresh. False: none kept.
   bool Reuse(const std::vector<JointBlock>& blocks);
   int size() const;
-  /// The elasticity term S of unknown i (with the floor, on K's diagonal).
-  double softness(int i) const;
   /// Solves (K + S) x = rhs in place, with the current factor F = K + S + floor, for the
   /// part of rhs the rows can reach: x = F⁻¹ (K + S) F⁻¹ rhs. Plain F⁻¹ rhs would answer
   /// what redundant rows cannot all give with impulses of the order of 1/floor that cancel
