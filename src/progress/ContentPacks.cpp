@@ -129,17 +129,18 @@ void ContentPacks::BeginFrame() {
 
 void ContentPacks::Finish(Job& job, Status& status) {
   const PackSource& s = job.source;
-  auto fail = [&](const std::string& why) {
+  // The message is short enough for the screen; the log line adds the address and the detail.
+  auto fail = [&](const std::string& why, const std::string& detail = {}) {
     status = {State::Failed, 0, "Content pack '" + s.name + "' was not installed: " + why + "."};
-    Log::Error(status.message + " (" + s.url + ")");
+    Log::Error(status.message + " (" + s.url + (detail.empty() ? "" : ": " + detail) + ")");
   };
-  if (!job.download->ok()) return fail("the download failed (" + job.download->error() + ")");
+  if (!job.download->ok()) return fail("the download failed", job.download->error());
   auto digest = Sha256::OfFile(job.temp);
   if (!digest || *digest != s.sha256) return fail("it does not match its SHA-256");
   std::string error;
   auto entries = ContentPack::Read(job.temp, error);
-  if (!entries) return fail("the pack " + error);
-  if (!ContentPack::Install(*entries, FolderOf(s.name), error)) return fail(error);
+  if (!entries) return fail("its contents are not usable", "the pack " + error);
+  if (!ContentPack::Install(*entries, FolderOf(s.name), error)) return fail("it could not be written", error);
   status = {State::Installed, 1, {}};
   Log::Info("Content pack '" + s.name + "' installed: " + std::to_string(entries->size()) + " files.");
   // Stage loaders pick up the new stages at once.

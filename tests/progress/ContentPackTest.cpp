@@ -218,7 +218,8 @@ TEST_F(ContentPackTest, TheRightPackInstallsAndItsStagesOpen) {
 struct BadPack {
   const char* name;
   const char* file;
-  const char* reason;
+  const char* reason;  ///< on the screen and in the log
+  const char* detail;  ///< in the log only
 };
 
 class BadPackTest : public ContentPackTest, public ::testing::WithParamInterface<BadPack> {};
@@ -231,6 +232,7 @@ TEST_P(BadPackTest, InstallsNothingWithOneMessageAndIsTriedAgainNextTime) {
   EXPECT_NE(s.message.find(GetParam().reason), std::string::npos) << s.message;
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find(GetParam().reason), std::string::npos) << errors[0];
+  EXPECT_NE(errors[0].find(GetParam().detail), std::string::npos) << errors[0];
   EXPECT_TRUE(PacksFolder().empty()) << PacksFolder().front();
   engine->scenes().LoadSceneImmediate("Scene_Gameplay");
   EXPECT_FALSE(engine->world().FindObjectOfType<LevelLoad>()->LoadStageIndex(64)) << "9A is not installed";
@@ -243,9 +245,9 @@ TEST_P(BadPackTest, InstallsNothingWithOneMessageAndIsTriedAgainNextTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadPackTest,
-                         ::testing::Values(BadPack{"TamperedByte", "tampered.twpack", "does not match its SHA-256"},
-                                           BadPack{"Truncated", "truncated.twpack", "does not match its SHA-256"},
-                                           BadPack{"NotFound", "missing.twpack", "the server answered 404"}),
+                         ::testing::Values(BadPack{"TamperedByte", "tampered.twpack", "does not match its SHA-256", "tampered.twpack"},
+                                           BadPack{"Truncated", "truncated.twpack", "does not match its SHA-256", "truncated.twpack"},
+                                           BadPack{"NotFound", "missing.twpack", "the download failed", "the server answered 404"}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(ContentPackTest, LeftoversOfAKilledDownloadAreClearedAtStart) {
