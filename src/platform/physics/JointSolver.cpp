@@ -69,24 +69,14 @@ void ApplyRowImpulse(const btSolverConstraint& c, btSolverBody& a, btSolverBody&
 /// motors and limits are bounded.
 bool IsHard(const btSolverConstraint& c) { return c.m_cfm == 0 && (c.m_lowerLimit < -kUnbounded || c.m_upperLimit > kUnbounded); }
 
-/// The velocities (or push velocities) of the two bodies of a block, in place.
-struct BodyVelocities {
-  btVector3 &linearA, &angularA, &linearB, &angularB;
-
-  /// Adds a velocity change given as 12 numbers (linear A, angular A, linear B, angular B).
-  void Add(const btScalar* dv) {
-    linearA += btVector3(dv[0], dv[1], dv[2]);
-    angularA += btVector3(dv[3], dv[4], dv[5]);
-    linearB += btVector3(dv[6], dv[7], dv[8]);
-    angularB += btVector3(dv[9], dv[10], dv[11]);
-  }
+/// A solver body's velocity change of the solve, or with `push` its push velocity, in place.
+struct Velocity {
+  btVector3 &linear, &angular;
 };
 
-/// The velocity changes of the solve, or with `push` the push velocities.
-BodyVelocities VelocitiesOf(btSolverBody& a, btSolverBody& b, bool push) {
-  if (push) return {a.internalGetPushVelocity(), a.internalGetTurnVelocity(), b.internalGetPushVelocity(), b.internalGetTurnVelocity()};
-  return {a.internalGetDeltaLinearVelocity(), a.internalGetDeltaAngularVelocity(), b.internalGetDeltaLinearVelocity(),
-          b.internalGetDeltaAngularVelocity()};
+Velocity VelocityOf(btSolverBody& b, bool push) {
+  if (push) return {b.internalGetPushVelocity(), b.internalGetTurnVelocity()};
+  return {b.internalGetDeltaLinearVelocity(), b.internalGetDeltaAngularVelocity()};
 }
 
 }  // namespace
@@ -233,12 +223,13 @@ btScalar JointSolver::Residual(bool push) {
   btScalar largest = 0;
   int unknown = 0;
   for (JointBlock& blk : blocks_) {
-    BodyVelocities vel = VelocitiesOf(this->m_tmpSolverBodyPool[blk.bodyA], this->m_tmpSolverBodyPool[blk.bodyB], push);
+    const Velocity a = VelocityOf(this->m_tmpSolverBodyPool[blk.bodyA], push);
+    const Velocity b = VelocityOf(this->m_tmpSolverBodyPool[blk.bodyB], push);
     double v[12];
-    Put(v, vel.linearA);
-    Put(v + 3, vel.angularA);
-    Put(v + 6, vel.linearB);
-    Put(v + 9, vel.angularB);
+    Put(v, a.linear);
+    Put(v + 3, a.angular);
+    Put(v + 6, b.linear);
+    Put(v + 9, b.angular);
     for (int i = 0; i < blk.rows; ++i, ++unknown) {
       double e = push ? static_cast<double>(blk.pushTarget[i]) : blk.target[i];
       for (int k = 0; k < 12; ++k) e -= blk.jacobian[i][k] * v[k];
@@ -274,16 +265,9 @@ void JointSolver::SolveJoints(bool push) {
   }
   for (int body : movingBodies_) {
     const double* d = &bodyChange_[static_cast<size_t>(body) * 6];
-    btSolverBody& b = this->m_tmpSolverBodyPool[body];
-    const btVector3 linear(static_cast<btScalar>(d[0]), static_cast<btScalar>(d[1]), static_cast<btScalar>(d[2]));
-    const btVector3 angular(static_cast<btScalar>(d[3]), static_cast<btScalar>(d[4]), static_cast<btScalar>(d[5]));
-    if (push) {
-      b.internalGetPushVelocity() += linear;
-      b.internalGetTurnVelocity() += angular;
-    } else {
-      b.internalGetDeltaLinearVelocity() += linear;
-      b.internalGetDeltaAngularVelocity() += angular;
-    }
+    Velocity v = VelocityOf(this->m_tmpSolverBodyPool[body], push);
+    v.linear += btVector3(static_cast<btScalar>(d[0]), static_cast<btScalar>(d[1]), static_cast<btScalar>(d[2]));
+    v.angular += btVector3(static_cast<btScalar>(d[3]), static_cast<btScalar>(d[4]), static_cast<btScalar>(d[5]));
   }
 }
 
