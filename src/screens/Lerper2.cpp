@@ -9,6 +9,7 @@
 #include "platform/log/Log.h"
 #include "platform/math/Quat.h"
 #include "screens/AnimControl.h"
+#include "screens/NewScriptBackNext.h"
 #include "services/Share/ShareButton.h"
 #include "shared/SmoothDamp.h"
 
@@ -118,6 +119,8 @@ Routine Lerper2::FinishDisplay() {
     if (auto* share = ShareObj->GetComponent<ShareButton>()) share->Shoot();
   if (FinishObj) FinishObj->SetActive(true);
   ++finishDisplays;
+  if (FinishObj)
+    if (auto* nav = FinishObj->GetComponent<NewScriptBackNext>()) nav->CountFinish();
   if (ScoreLeaderboard)
     for (auto& c : ScoreLeaderboard->components())
       if (const MethodTable* m = c->Methods(); m && m->count("Initilize")) c->SendMessage("Initilize");

@@ -21,6 +21,7 @@
 #include "services/GameServicePanel.h"
 #include "services/Language/FirstLanguage.h"
 #include "services/Language/LanguageWindow.h"
+#include "services/Rating/RatingScreens.h"
 #include "services/Language/TMP_Lean.h"
 #include "shared/Tags.h"
 
@@ -124,6 +125,7 @@ void BuildMenuScene(Engine& engine, bool developer) {
   pacing->AddComponent<FPS_MainMenu>();
   GameServicePanel::Build(world, true);
   LanguageWindow::Build(world, nullptr, {95, 96}, {0, 0});
+  AddMenuRating(world);
   FirstLanguage::Build(world);
   BuildPackDownloadBar(world);
 }

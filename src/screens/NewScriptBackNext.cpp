@@ -5,6 +5,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiText.h"
+#include "progress/SavedProgress.h"
 #include "screens/Alternatif_CanvasDisp.h"
 #include "screens/Lerper2.h"
 #include "screens/StageNavigation.h"
@@ -22,6 +23,7 @@ void NewScriptBackNext::VisitRefs(RefVisitor& v) {
   v(txt);
   v(txtbutton);
   v(backFrom);
+  v(RateObj);
 }
 
 const MethodTable* NewScriptBackNext::Methods() const {
@@ -34,8 +36,24 @@ const MethodTable* NewScriptBackNext::Methods() const {
       {"Share", &NewScriptBackNext::Share},
       {"OffFinished", &NewScriptBackNext::OffFinished},
       {"CallBackButton", &NewScriptBackNext::CallBackButton},
+      {"CountFinish", &NewScriptBackNext::CountFinish},
+      {"OpenReview", &NewScriptBackNext::OpenReview},
+      {"OpenRate", &NewScriptBackNext::OpenRate},
   });
   return &table;
+}
+
+void NewScriptBackNext::Awake() { CountingFinish = SavedProgress::Of(engine()).GetInt(SaveKeys::kCountReview); }
+
+void NewScriptBackNext::CountFinish() {
+  CountingFinish = SavedProgress::Of(engine()).GetInt(SaveKeys::kCountReview) + 1;
+  SavedProgress::Of(engine()).SetInt(SaveKeys::kCountReview, CountingFinish);
+}
+
+void NewScriptBackNext::OpenReview() { SavedProgress::Of(engine()).SetInt(SaveKeys::kCountReview, 0); }
+
+void NewScriptBackNext::OpenRate() {
+  if (RateObj) RateObj->SetActive(true);
 }
 
 void NewScriptBackNext::OnEnable() {

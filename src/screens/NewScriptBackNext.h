@@ -16,10 +16,12 @@ class NewScriptBackNext : public Behaviour<NewScriptBackNext> {
   // ----- template -----
   Ref<UiText> txt;           ///< the next-stage button's label
   Ref<UiButton> txtbutton;   ///< the next-stage button
+  Ref<GameObject> RateObj;    ///< the rating dialog
 
   // ----- run-time state -----
   bool GotoMenu = false;      ///< the pending navigation goes to the menu
   Ref<BridgeSetup> backFrom;  ///< the stage CallBackButton left, for OffFinished
+  int CountingFinish = 0;     ///< copy of the stored "countReview"
 
   void NextSceneAds();
   void NextSceneAdsMenu();
@@ -28,6 +30,11 @@ class NewScriptBackNext : public Behaviour<NewScriptBackNext> {
   void LoadLevel2();
   void FailedLoadScene();
   void Share();
+  /// One more finished stage toward the rating offer ("countReview").
+  void CountFinish();
+  void OpenReview();
+  void OpenRate();
+  void Awake() override;
   void OffFinished();
   /// Back to building with the bridge kept, to improve it.
   void CallBackButton();

@@ -27,6 +27,7 @@
 #include "screens/MoveSlowly.h"
 #include "screens/Lerper2.h"
 #include "screens/NewScriptBackNext.h"
+#include "services/Rating/RatingScreens.h"
 #include "screens/PauseSystem.h"
 #include "screens/ShowInTestRun.h"
 #include "screens/SingleBarHint.h"
@@ -260,6 +261,8 @@ void BuildFinishPanel(Transform& panel, World& world) {
   UiButton* open = Button(panel, "OpenFolder", "Open folder", {220, -85}, {200, 50}, share, "OpenFolder");  // 10
   open->gameObject()->SetActive(false);
   share->openFolderButton.Reset(open->gameObject());
+
+  nav->RateObj.Reset(AddFinishRating(world, panel));
 
   auto* text = panel.gameObject()->AddComponent<TextControl>();
   text->NameStageDisp.Reset(title);
