@@ -99,7 +99,9 @@ void ContentPacks::Request(const PackSource& source) {
   Job job;
   job.source = source;
   job.temp = root_ + "/." + source.name + ".download-" + std::to_string(::getpid());
-  job.download = std::make_unique<Download>(Resolve(source.url), job.temp);
+  Download::Options options;
+  options.maxBytes = ContentPack::kMaxBytes;
+  job.download = std::make_unique<Download>(Resolve(source.url), job.temp, options);
   ++started_;
   status = {State::Downloading, 0, {}};
   Log::Debug("Content pack '" + source.name + "': fetching " + source.url);

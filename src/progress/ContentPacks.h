@@ -45,7 +45,6 @@ class ContentPacks : public EngineSystem {
   Status StatusOf(const std::string& name) const;
   /// Downloads started since the game started (for tests and the log).
   int downloadsStarted() const { return started_; }
-  const std::string& root() const { return root_; }
 
   /// Finishes the downloads that are done (checks, installs, reports).
   void BeginFrame() override;

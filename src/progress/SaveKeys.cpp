@@ -97,6 +97,4 @@ const SaveKey* Find(std::string_view key) {
   return nullptr;
 }
 
-std::span<const SaveKey> All() { return kTable; }
-
 }  // namespace tw::SaveKeys

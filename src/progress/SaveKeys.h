@@ -1,5 +1,4 @@
 #pragma once
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -56,8 +55,6 @@ std::string ScoreMap(int map);
 
 /// The table row `key` belongs to, or null for a key that is not part of the save format.
 const SaveKey* Find(std::string_view key);
-/// Every row of the table.
-std::span<const SaveKey> All();
 
 }  // namespace SaveKeys
 }  // namespace tw

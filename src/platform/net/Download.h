@@ -20,7 +20,6 @@ class Download {
   };
 
   Download(std::string url, std::string destination, Options options);
-  Download(std::string url, std::string destination) : Download(std::move(url), std::move(destination), Options{}) {}
   ~Download();
   Download(const Download&) = delete;
   Download& operator=(const Download&) = delete;
@@ -31,7 +30,6 @@ class Download {
   /// Valid once done.
   bool ok() const { return done_ && ok_; }
   const std::string& error() const { return error_; }
-  const std::string& url() const { return url_; }
 
  private:
   void Run();
