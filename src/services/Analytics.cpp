@@ -32,6 +32,13 @@ Analytics::~Analytics() {
 }
 
 void Analytics::CheckReadiness(ReadinessAnswer answer) {
+  // The last check ended long ago (it opens a file): join it, so threads never pile up.
+  std::vector<std::thread> finished;
+  {
+    std::lock_guard lock(mutex_);
+    finished.swap(workers_);
+  }
+  for (auto& w : finished) w.join();
   std::lock_guard lock(mutex_);
   workers_.emplace_back([path = path_, answer = std::move(answer)] {
     std::ofstream probe(path, std::ios::app);
