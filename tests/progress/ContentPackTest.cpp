@@ -12,6 +12,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -65,17 +66,36 @@ bool Accepts(int port) {
   return ok;
 }
 
-/// `python3 -m http.server` on 127.0.0.1 serving `dir`; its request log goes to `log`.
+/// A server that sends any file slowly: 40 pieces 25 ms apart, with its full length announced.
+const char* kSlowServer = R"(
+import http.server, os, sys, time
+class Slow(http.server.BaseHTTPRequestHandler):
+    def do_GET(self):
+        data = open(os.path.join(sys.argv[2], self.path.lstrip('/')), 'rb').read()
+        self.send_response(200)
+        self.send_header('Content-Length', str(len(data)))
+        self.end_headers()
+        step = len(data) // 40 + 1
+        for i in range(0, len(data), step):
+            self.wfile.write(data[i:i + step]); self.wfile.flush(); time.sleep(0.025)
+http.server.HTTPServer(('127.0.0.1', int(sys.argv[1])), Slow).serve_forever()
+)";
+
+/// `python3 -m http.server` (or, `slow`, the server above) on 127.0.0.1 serving `dir`; its
+/// request log goes to `log`.
 class LocalServer {
  public:
-  LocalServer(const fs::path& dir, const fs::path& log) : port_(FreePort()) {
+  LocalServer(const fs::path& dir, const fs::path& log, bool slow = false) : port_(FreePort()) {
     pid_ = ::fork();
     if (pid_ == 0) {
       std::freopen(log.c_str(), "w", stderr);
       std::freopen("/dev/null", "w", stdout);
       std::string port = std::to_string(port_);
-      ::execlp("python3", "python3", "-m", "http.server", port.c_str(), "--bind", "127.0.0.1", "--directory", dir.c_str(),
-               nullptr);
+      if (slow)
+        ::execlp("python3", "python3", "-c", kSlowServer, port.c_str(), dir.c_str(), nullptr);
+      else
+        ::execlp("python3", "python3", "-m", "http.server", port.c_str(), "--bind", "127.0.0.1", "--directory",
+                 dir.c_str(), nullptr);
       ::_exit(127);
     }
     for (int i = 0; i < 200 && !Accepts(port_); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -249,6 +269,31 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadPackTest,
                                            BadPack{"Truncated", "truncated.twpack", "does not match its SHA-256", "truncated.twpack"},
                                            BadPack{"NotFound", "missing.twpack", "the download failed", "the server answered 404"}),
                          [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(ContentPackTest, TheStripShowsTheDownloadRising) {
+  LocalServer slow(served, root / "slow.log", true);
+  ASSERT_TRUE(slow.up());
+  auto* script = engine->world().CreateObject("Downloads")->AddComponent<playGameScript>();
+  script->url = {slow.Url("maps.twpack")};
+  script->sha256 = {digest};
+  script->sceneNames = {"maps-9-16"};
+  script->percent.Reset(UiFactory::CreateText(UiFactory::CreateCanvas(engine->world(), "UI")->transform(), "Percent",
+                                              "", {0, 0}, {900, 40}));
+  std::set<std::string> shown;
+  engine->RunFrames(1);
+  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (packs().StatusOf("maps-9-16").state == ContentPacks::State::Downloading && std::chrono::steady_clock::now() < end) {
+    engine->RunFrames(1);
+    if (script->percent->text.ends_with("%")) shown.insert(script->percent->text);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  engine->RunFrames(2);
+  shown.erase("0%");
+  shown.erase("100%");
+  EXPECT_GE(shown.size(), 4u) << "percentages between 0 and 100 while it arrives";
+  EXPECT_TRUE(script->loadingStart == false);
+  EXPECT_EQ(packs().StatusOf("maps-9-16").state, ContentPacks::State::Installed);
+}
 
 TEST_F(ContentPackTest, LeftoversOfAKilledDownloadAreClearedAtStart) {
   fs::create_directories(data / "packs" / ".maps-9-16.partial-1" / "stages");
