@@ -26,7 +26,7 @@
 #include "screens/MenuScene.h"
 #include "services/LocalGameService.h"
 #include "services/Language/LanguageWindow.h"
-#include "services/Analytics.h"
+#include "services/AnalyticsLog.h"
 #include "shared/LayerCollisions.h"
 
 namespace tw {
@@ -43,7 +43,7 @@ void InstallGame(Engine& engine, const CommandLine& cl) {
   auto* store = engine.AddSystem<KeyValueStore>(cl.dataDir);
   StoreNotice::Install(engine);
   std::string dataDir = std::filesystem::path(store->path()).parent_path().string();
-  engine.AddSystem<Analytics>(dataDir);
+  engine.AddSystem<AnalyticsLog>(dataDir);
   engine.AddSystem<ContentPacks>(engine, dataDir + "/packs");  // before anything lists the stages
   auto* physics = engine.AddSystem<PhysicsWorld>(&engine);
   ConfigureLayerCollisions(*physics);

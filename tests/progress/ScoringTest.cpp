@@ -2,11 +2,17 @@
 // the star gains and the first-three-star flag, and the map and all-maps sums.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <thread>
+#include <unistd.h>
+
+#include "platform/log/Log.h"
 #include "platform/ui/UiFactory.h"
 #include "platform/ui/UiText.h"
 #include "progress/SavedProgress.h"
 #include "progress/ScoreManager.h"
 #include "progress/TotalScoreMap.h"
+#include "services/Analytics.h"
 #include "support/StageFixture.h"
 
 namespace tw {
@@ -91,6 +97,51 @@ TEST_F(Scoring, MapSumsAreTheirOwnAndTheTotalCountsEveryMap) {
   EXPECT_EQ(progress().ScoreMap(12), 470);
   EXPECT_EQ(progress().ScoreMap(1), 550) << "map 12's stages never count toward map 1";
   EXPECT_EQ(progress().GetInt(SaveKeys::kTotalScoreMap), 550 + 470);
+}
+
+/// A back end that says it cannot be used, from a thread of its own, and counts what it is sent.
+class OfflineAnalytics : public Analytics {
+ public:
+  int events = 0;
+  std::thread answer;
+  ~OfflineAnalytics() override {
+    if (answer.joinable()) answer.join();
+  }
+  void CheckReadiness(ReadinessAnswer reply) override {
+    if (answer.joinable()) answer.join();
+    answer = std::thread([reply] { reply(false, "Offline"); });
+  }
+  void LogEvent(const std::string&, const std::string&, const Params&) override { ++events; }
+};
+
+TEST(ScoringOffline, AnAnalyticsServiceThatIsNotReadyOnlySuppressesTheEvents) {
+  auto dir = std::filesystem::temp_directory_path() / ("tw-offline-" + std::to_string(::getpid()));
+  {
+    Engine engine;
+    auto* offline = engine.AddSystem<OfflineAnalytics>();  // first, so the game finds it
+    CommandLine cl;
+    cl.headless = true;
+    cl.dataDir = dir.string();
+    InstallGame(engine, cl);
+    std::vector<std::string> errors;
+    auto previous = Log::SetSink([&](Log::Level level, std::string_view line) {
+      if (level == Log::Level::Error) errors.emplace_back(line);
+    });
+    engine.scenes().LoadSceneImmediate("Scene_Gameplay");
+    ASSERT_TRUE(engine.world().FindObjectOfType<LevelLoad>()->LoadStageIndex(0));
+    offline->answer.join();
+    engine.RunFrames(3);
+    auto* manager = engine.world().FindObjectOfType<ScoreManager>();
+    EXPECT_FALSE(manager->analyticsReady());
+    manager->FinishStarDisp();
+    engine.world().FindObjectOfType<TotalScoreMap>()->Initilize();
+    Log::SetSink(std::move(previous));
+    EXPECT_EQ(offline->events, 0);
+    EXPECT_EQ(SavedProgress::Of(engine).Stars("1A"), manager->CurrentStar) << "saving never waits for analytics";
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "Analytics is not usable: Offline");
+  }
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

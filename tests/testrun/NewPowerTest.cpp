@@ -9,7 +9,7 @@
 #include "services/AudioSemiLoop.h"
 #include "shared/Tags.h"
 #include "screens/Lerper2.h"
-#include "services/Analytics.h"
+#include "services/AnalyticsLog.h"
 #include "testrun/MoveShip.h"
 #include "testrun/SingleBar.h"
 
@@ -113,7 +113,7 @@ TEST_F(TestRunController, FinishBrakesHandsOverAfter2_8sAndPlaysTheBrakeSoundOnc
   EXPECT_EQ(p->outcome, NewPower::Outcome::Finished);
   EXPECT_TRUE(lerp->enabled());
   EXPECT_TRUE(lerp->FinishDisp);
-  EXPECT_EQ(CountLines(engine().GetSystem<Analytics>()->path(), "\"event\":\"level_complete\""), 1)
+  EXPECT_EQ(CountLines(engine().GetSystem<AnalyticsLog>()->path(), "\"event\":\"level_complete\""), 1)
       << "the finish is reported once";
   EXPECT_FALSE(world().Find("AudioSemi")->GetComponent<AudioSemiLoop>()->Allowed);
   EXPECT_LT(std::abs(Driver()->Speed), 0.5f) << "braked to a stop";

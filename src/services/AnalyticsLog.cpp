@@ -1,4 +1,4 @@
-#include "services/Analytics.h"
+#include "services/AnalyticsLog.h"
 
 #include <chrono>
 #include <cstdio>
@@ -25,13 +25,13 @@ std::string UtcNow() {
 
 }  // namespace
 
-Analytics::Analytics(std::string directory) : path_((std::filesystem::path(directory) / "analytics.jsonl").string()) {}
+AnalyticsLog::AnalyticsLog(std::string directory) : path_((std::filesystem::path(directory) / "analytics.jsonl").string()) {}
 
-Analytics::~Analytics() {
+AnalyticsLog::~AnalyticsLog() {
   for (auto& w : workers_) w.join();
 }
 
-void Analytics::CheckReadiness(ReadinessAnswer answer) {
+void AnalyticsLog::CheckReadiness(ReadinessAnswer answer) {
   // The last check ended long ago (it opens a file): join it, so threads never pile up.
   std::vector<std::thread> finished;
   {
@@ -49,7 +49,7 @@ void Analytics::CheckReadiness(ReadinessAnswer answer) {
   });
 }
 
-void Analytics::LogEvent(const std::string& name, const std::string& stage, const Params& params) {
+void AnalyticsLog::LogEvent(const std::string& name, const std::string& stage, const Params& params) {
   nlohmann::json line{{"time", UtcNow()}, {"event", name}, {"stage", stage}};
   for (const auto& [key, value] : params) line["params"][key] = value;
   std::lock_guard lock(mutex_);
