@@ -7,6 +7,7 @@
 #include "app/StageChecker.h"
 #include "app/WindowRunner.h"
 #include "construction/BridgeBuilderGUI.h"
+#include "screens/TutorialAutoSkip.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/audio/AudioSystem.h"
@@ -40,6 +41,7 @@ constexpr float kMemberGive = 0.0005f;
 
 void InstallGame(Engine& engine, const CommandLine& cl) {
   BridgeBuilderGUI::showStrip = cl.dev;
+  TutorialAutoSkip::lessonAllowed = cl.solution.empty();  // a replayed bridge is never held up by the lesson
   auto* store = engine.AddSystem<KeyValueStore>(cl.dataDir);
   StoreNotice::Install(engine);
   std::string dataDir = std::filesystem::path(store->path()).parent_path().string();

@@ -33,6 +33,7 @@
 #include "screens/HelpOverlay.h"
 #include "screens/MapPage.h"
 #include "screens/StageScreens.h"
+#include "screens/TutorialScene.h"
 #include "services/AudioManager.h"
 #include "services/AudioSemiLoop.h"
 #include "services/FPS_InGame.h"
@@ -266,6 +267,7 @@ void BuildGameplayScene(Engine& engine) {
   // Last: the loader opens the chosen stage on the first frame, and the stage wires itself
   // to the above.
   BuildLoadingScreen(world, *manager->AddComponent<LevelLoad>());
+  TutorialScene::Build(engine);
 }
 
 }  // namespace tw

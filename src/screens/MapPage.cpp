@@ -9,6 +9,7 @@
 #include "progress/ColorButtonMap.h"
 #include "progress/InteractableButton.h"
 #include "progress/LockControl.h"
+#include "screens/LockTutorial.h"
 #include "progress/Number_Map.h"
 #include "progress/ParentMapControl.h"
 #include "progress/ParentMapControl_inGame.h"
@@ -132,6 +133,12 @@ GameObject* MapPage::Build(Transform& parent, int map, bool inGame, Vec2 positio
   for (int i = 0; i < 8; ++i) {
     Vec2 at{-427.5f + 285.0f * static_cast<float>(i % 4), i < 4 ? 110.0f : -128.0f};
     Card(page->transform(), group, number, map, static_cast<char>('A' + i), inGame, at);
+  }
+  if (map == 1) {
+    // Until the lesson on 1A is done, the first map's other stages wait for it.
+    auto* lesson = page->AddComponent<LockTutorial>();
+    for (char letter = 'B'; letter <= 'H'; ++letter)
+      if (Transform* card = page->transform().Find(std::string("Card ") + letter)) lesson->Maps.emplace_back(card->gameObject());
   }
   Lock(page->transform(), map);
   page->SetActive(active);

@@ -13,6 +13,7 @@
 #include "editing/AllMaterialUI.h"
 #include "editing/Undo/Operations.h"
 #include "platform/engine/Engine.h"
+#include "platform/store/KeyValueStore.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Capture.h"
@@ -38,6 +39,7 @@ class MaterialPanelWindow : public ::testing::Test {
     Operations::Clear();
     store_ = std::filesystem::temp_directory_path() / ("tw-panel-window-" + std::to_string(::getpid()));
     test::InstallGameInWindow(engine_, context_, store_.string());
+    engine_.GetSystem<KeyValueStore>()->SetInt("Tutorial", 1);  // the lesson on 1A done: the panel alone
     engine_.input().AddSource(&script_);
 
     std::string error;

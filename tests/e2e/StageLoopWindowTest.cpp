@@ -33,7 +33,12 @@
 #include "progress/LevelLoad.h"
 #include "progress/SavedProgress.h"
 #include "progress/SolutionFile.h"
+#include "screens/Anim_Control.h"
 #include "screens/Lerper2.h"
+#include "screens/SnapTutorControl.h"
+#include "screens/Text_Tutorial_Control.h"
+#include "screens/Tutorial_UI_1_3.h"
+#include "platform/ui/UiButton.h"
 #include "services/FPS_InGame.h"
 #include "services/FPS_MainMenu.h"
 #include "services/Share/ShareButton.h"
@@ -58,6 +63,7 @@ class StageLoopWindow : public ::testing::Test {
     cl_.dataDir = (root_ / "store").string();
     InstallGame(engine_, cl_);
     engine_.GetSystem<KeyValueStore>()->SetInt("language", 1);  // the first-run prompt answered
+    engine_.GetSystem<KeyValueStore>()->SetInt("Tutorial", 1);  // and the lesson on 1A done
     auto window = OpenGameWindow(engine_, true);
     ASSERT_TRUE(window);
     window_ = *window;
@@ -374,6 +380,99 @@ TEST_F(StageLoopWindow, TheHintButtonShowsTheShippedBridgeOverTheGrid) {
   Color32 a = off.GetPixel(static_cast<int>(first.x), static_cast<int>(first.y));
   Color32 c = again.GetPixel(static_cast<int>(first.x), static_cast<int>(first.y));
   EXPECT_LT(std::abs(a.r - c.r) + std::abs(a.g - c.g) + std::abs(a.b - c.b), 20) << "a second press hides it";
+}
+
+/// The lesson on 1A from a store without it: the intro panels, then every instruction in
+/// order while the bridge is drawn with the pointer, only the opened joint points taking a
+/// beam, Steel clicked in the panel, Play, Run and the gas to the finish; the lesson is then
+/// recorded, the first map's other stages wait for it no more, and 1A opens without it.
+TEST_F(StageLoopWindow, TheLessonOn1ATeachesTheBridgeStepByStepAndIsRecorded) {
+  auto* store = engine_.GetSystem<KeyValueStore>();
+  store->SetInt("Tutorial", 0);
+  LoadStartScene(engine_, cl_);
+  Frames(5);
+  GameObject* cardB = world().Find("Card B");
+  ASSERT_NE(cardB, nullptr);
+  EXPECT_FALSE(cardB->GetComponent<UiButton>()->interactable) << "1B waits for the lesson";
+  Click("Card A");
+  ASSERT_TRUE(Until([&] { return StageReady("1A"); }, 600));
+  Frames(5);
+  auto* steps = world().FindObjectOfType<Anim_Control>();
+  auto* texts = world().FindObjectOfType<Text_Tutorial_Control>();
+  auto* locks = world().FindObjectOfType<SnapTutorControl>();
+  ASSERT_TRUE(steps && texts && locks) << "the lesson runs on 1A";
+  auto* intro = world().FindObjectOfType<Tutorial_UI_1_3>();
+  for (int panel = 1; panel <= 3; ++panel) {
+    EXPECT_EQ(intro->Shown(), panel);
+    EXPECT_EQ(texts->Shown(), -1) << "no instruction under the intro panels";
+    Click("IntroNext");
+  }
+  EXPECT_EQ(intro->Shown(), 0);
+  EXPECT_EQ(texts->Shown(), 0);
+  EXPECT_TRUE(locks->IsOpen({-5, 0}));
+  EXPECT_FALSE(locks->IsOpen({-3, 0}));
+  EXPECT_FALSE(locks->IsOpen({-3, -2}));
+  Frames(40);
+  Shot("tw-lesson-step1.png");
+  EXPECT_TRUE(world().Find("Pointer")) << "the pointer shows the stroke";
+
+  // A beam to a point not opened yet is not taken.
+  Solution wrong;
+  wrong.beams.push_back({"road", {-7, 0}, {-3, 0}});
+  Draw(wrong);
+  Frames(20);
+  EXPECT_EQ(BridgeSetup::Instance->GetAllBeams().size(), 0u);
+  EXPECT_EQ(texts->Shown(), 0);
+
+  const auto bridge = Shipped("1A");
+  for (size_t i = 0; i < bridge.beams.size(); ++i) {
+    SCOPED_TRACE("beam " + std::to_string(i + 1));
+    if (i == 4) {  // the road is done: Steel, clicked in the material panel
+      EXPECT_EQ(texts->Shown(), 4);
+      Click("Button Steel");
+      Frames(2);
+      EXPECT_TRUE(steps->MaterialOK);
+    }
+    EXPECT_EQ(texts->Shown(), static_cast<int>(i < 4 ? i : i + 1));
+    Solution one;
+    one.beams.push_back(bridge.beams[i]);
+    Draw(one);
+    Frames(20);
+    EXPECT_EQ(BridgeSetup::Instance->GetAllBeams().size(), i + 1);
+  }
+  EXPECT_EQ(texts->Shown(), 10) << "Play";
+  EXPECT_EQ(store->GetInt("Tutorial", -1), 0) << "not done before the finish";
+  ASSERT_TRUE(PlayAndDrive());
+  ASSERT_TRUE(PanelShown(3)) << "the lesson's bridge carries the car";
+  Frames(5);
+  EXPECT_EQ(store->GetInt("Tutorial", -1), 1);
+  EXPECT_TRUE(steps->Done);
+  EXPECT_FALSE(world().Find(Names::kTutorialControl)) << "the lesson's screens are gone";
+
+  Click("MenuButton");
+  ASSERT_TRUE(Until([&] { return engine_.scenes().activeScene() == "Menu"; }, 60));
+  Frames(5);
+  EXPECT_TRUE(world().Find("Card B")->GetComponent<UiButton>()->interactable) << "1B opens";
+  Click("Card A");
+  ASSERT_TRUE(Until([&] { return StageReady("1A"); }, 600));
+  Frames(5);
+  EXPECT_FALSE(world().Find(Names::kTutorialControl)) << "a second start has no lesson";
+}
+
+/// The lesson's skip button, and a stage other than 1A, leave every joint point open.
+TEST_F(StageLoopWindow, SkippingTheLessonOpensEveryJointPoint) {
+  engine_.GetSystem<KeyValueStore>()->SetInt("Tutorial", 0);
+  cl_.stage = "1A";
+  LoadStartScene(engine_, cl_);
+  ASSERT_TRUE(Until([&] { return StageReady("1A"); }, 60));
+  Frames(5);
+  auto* locks = world().FindObjectOfType<SnapTutorControl>();
+  ASSERT_NE(locks, nullptr);
+  EXPECT_FALSE(locks->IsOpen({-3, 0}));
+  Click("SkipLesson");
+  EXPECT_FALSE(world().Find(Names::kTutorialControl));
+  for (Vec2 at : {Vec2{-5, 0}, Vec2{-3, 0}, Vec2{-1, 0}, Vec2{-3, -2}, Vec2{-6, 3}}) EXPECT_TRUE(locks->IsOpen(at)) << at.x << ", " << at.y;
+  EXPECT_EQ(engine_.GetSystem<KeyValueStore>()->GetInt("Tutorial", -1), 1) << "skipped counts as seen";
 }
 
 }  // namespace
