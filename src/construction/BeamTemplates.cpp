@@ -2,9 +2,15 @@
 
 #include "construction/AnchorControl.h"
 #include "construction/ArrowControl.h"
+#include "platform/render/MeshBuilder.h"
+#include "structure/NullFixed2.h"
+#include "construction/SnapOnTrigger.h"
+#include "construction/SnapOff.h"
+#include "construction/AnchorSnap.h"
 #include "construction/BeamMeshes.h"
 #include "construction/BridgeBeam.h"
 #include "construction/CheckerPoint.h"
+#include "construction/CollideSame.h"
 #include "construction/OnLineDisabled.h"
 #include "construction/Looks.h"
 #include "construction/DestroySnap.h"
@@ -92,6 +98,10 @@ GameObject* BuildEnd(World& world, GameObject* root, GameObject* endBody, GameOb
   auto* cp = checker->AddComponent<CheckerPoint>();
   cp->Parents3D.Reset(endBody);
   cp->Beam.Reset(beamBody);
+  // What a node's switch feels: this end touching the node (SnapOff counts it).
+  GameObject* touch = Child(world, endBody, "SnapOn");
+  touch->set_tag(Tags::kSnapOn);
+  Box2D(touch, {0.2f, 0.2f});
   GameObject* pack = Child(world, endBody, "Pack3D");
   GameObject* effect = Child(world, endBody, "Explosion");
   GameObject* dust = Child(world, effect, "Dust");
@@ -366,6 +376,10 @@ GameObject* BuildBeam(World& world, Kind kind) {
   if (kind != Kind::Cable) BuildShipProbe(world, root, shipTrigger, beamBody, bodyLook, kind);
   GameObject* tes1 = Child(world, root, "Tes1");
 
+  auto* watch = beamBody->AddComponent<CollideSame>();
+  watch->BeamSetup.Reset(root);
+  watch->explObj.Reset(end->transform().Find("Explosion")->gameObject());
+
   auto* destroyer = root->AddComponent<Destroyer>();
   destroyer->Obj1.Reset(checkEnd);
   destroyer->Obj2.Reset(checkStart);
@@ -460,6 +474,14 @@ GameObject* BuildJointNodeTemplate(World& world) {
   GameObject* red = Child(world, marker, "RedSnap");
   GameObject* white = Child(world, marker, "WhiteSnap");
   GameObject* childRed = Child(world, marker, "ChildRed");
+  // While the node is marked, a press on its centre meets the marker first (in front of
+  // the beam ends there): a double tap on it lets go of the mark.
+  marker->set_layer(Layers::kJointPoint);
+  auto* tapArea = marker->AddComponent<SphereCollider>();
+  tapArea->set_radius(0.8f);
+  tapArea->set_isTrigger(true);
+  tapArea->set_enabled(false);
+  marker->AddComponent<NullFixed2>()->NullObjl.Reset(marker);
   auto* weld = marker->AddComponent<NullFixed>();
   weld->Hinge.Reset(kanan);
   weld->TargetHinge.Reset(kiri);
@@ -468,7 +490,12 @@ GameObject* BuildJointNodeTemplate(World& world) {
   weld->WhiteSnap.Reset(white);
   weld->ChildRed.Reset(childRed);
 
+  // Shown while the node is in use: a dark ring behind its point.
   GameObject* snap1 = Child(world, root, "Snap1");
+  GameObject* ring = Child(world, snap1, "Ring");
+  ring->transform().set_localPosition({0, 0, 0.08f});
+  ring->transform().set_localEulerAngles({90, 0, 0});
+  ring->AddComponent<MeshRenderer>(MeshBuilder::Cylinder(0.2f, 0.04f, 20), std::make_shared<Material>(Looks::kNodeInUse));
   snap1->SetActive(false);
   GameObject* point = Child(world, root, "Point", Layers::kJointPoint);
   point->set_tag(Tags::kPoint);
@@ -491,6 +518,17 @@ GameObject* BuildJointNodeTemplate(World& world) {
   node->Kanan.Reset(kanan);
   node->Kiri.Reset(kiri);
   node->RedObj.Reset(marker);
+
+  // Free or taken by the beam ends touching it.
+  auto* taken = root->AddComponent<SnapOff>();
+  taken->Snap1.Reset(snap1);
+  taken->Kanan.Reset(kanan);
+  taken->Kiri.Reset(kiri);
+  taken->SnapBase.Reset(root);
+  taken->RedPoint.Reset(marker);
+  GameObject* feel = Child(world, root, "Switch");
+  Box2D(feel, {0.2f, 0.2f});
+  feel->AddComponent<SnapOnTrigger>()->Switch.Reset(taken);
   return root;
 }
 
@@ -506,13 +544,30 @@ GameObject* BuildAnchorTemplate(World& world) {
   snapOnOff->AddComponent<SnapPoint>()->isBase = true;
   Looks::AddSphere(snapOnOff, Looks::kAnchor, 0.3f);
   GameObject* snap2d = Child(world, root, "Snap2D");
+  // The anchor's joint in the test run: a pin through the beam ends resting on it.
   GameObject* snap3d = Child(world, root, "Snap3D");
+  snap3d->transform().set_localEulerAngles({90, 0, 0});
+  snap3d->AddComponent<MeshRenderer>(MeshBuilder::Cylinder(0.12f, 0.8f, 16), std::make_shared<Material>(Looks::kPin));
   snap3d->SetActive(false);
   auto* anchor = root->AddComponent<AnchorControl>();
   anchor->Snap2D.Reset(snap2d);
   anchor->Snap3D.Reset(snap3d);
   anchor->SnapOnOff.Reset(snapOnOff);
   root->AddComponent<DestroySnap>();
+
+  // The part that feels the beam ends on the anchor (a simple end joint tells it too), with
+  // its collar shown in the test run. Its trigger has a body of its own so it meets beam ends
+  // (the anchor's body is on the structure layer).
+  GameObject* touch = Child(world, root, "AnchorSnap");
+  Body(touch, 1, true);
+  auto* feel = touch->AddComponent<SphereCollider>();
+  feel->set_radius(0.1f);  // beam ends one cell away stay clear of it
+  feel->set_isTrigger(true);
+  GameObject* collar = Child(world, touch, "Collar");
+  collar->transform().set_localEulerAngles({90, 0, 0});
+  collar->AddComponent<MeshRenderer>(MeshBuilder::Cylinder(0.2f, 0.9f, 16), std::make_shared<Material>(Looks::kPin));
+  collar->SetActive(false);
+  touch->AddComponent<AnchorSnap>()->Obj3D.Reset(collar);
   return root;
 }
 

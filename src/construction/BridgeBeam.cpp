@@ -6,6 +6,8 @@
 #include "construction/ArrowControl.h"
 #include "construction/BridgeSetup.h"
 #include "construction/CheckerPoint.h"
+#include "construction/CollideSame.h"
+#include "construction/PointDetect3DNon.h"
 #include "construction/OnLineDisabled.h"
 #include "construction/RedTrigControl.h"
 #include "construction/SnapPoint.h"
@@ -60,6 +62,8 @@ void BridgeBeam::VisitRefs(RefVisitor& v) {
   v(_setup);
   v(_break1);
   v(_break2);
+  v(_nonBreak1);
+  v(_nonBreak2);
   v(_mtrRoad);
   v(_mtrSteel1);
   v(_zoom);
@@ -88,8 +92,13 @@ void BridgeBeam::Start() {
   _setup.Reset(gameObject()->world().FindObjectOfType<BridgeSetup>());
   _zoom.Reset(gameObject()->world().FindObjectOfType<PerspectivePan>());
   BridgeSetup* s = _setup.get();
-  _break1.Reset(On<HingeController>(EndObj));
-  _break2.Reset(On<HingeController>(StartObj));
+  if (NonHydroMap) {
+    _nonBreak1.Reset(On<PointDetect3DNon>(EndObj));
+    _nonBreak2.Reset(On<PointDetect3DNon>(StartObj));
+  } else {
+    _break1.Reset(On<HingeController>(EndObj));
+    _break2.Reset(On<HingeController>(StartObj));
+  }
   if (s) {
     if (Road) {
       MassMultiplier = s->MassPoint_OnJointBeams;
@@ -277,6 +286,7 @@ void BridgeBeam::OnEnable() {
     if (auto* sp = end->GetComponent<SnapPoint>()) sp->set_enabled(true);
     AddSphereCollider(end, 0.75f);
   }
+  if (auto* watch = On<CollideSame>(BeamObj)) watch->set_enabled(true);
   if (Tes1) Tes1->SetActive(true);
 }
 
@@ -287,6 +297,7 @@ void BridgeBeam::OnDisable() {
     if (auto* sp = end->GetComponent<SnapPoint>()) sp->set_enabled(false);
     SafeDestroySphereCollider(end);
   }
+  if (auto* watch = On<CollideSame>(BeamObj)) watch->set_enabled(false);
   if (Tes1) Tes1->SetActive(false);
 }
 
@@ -333,8 +344,13 @@ void BridgeBeam::SetToPlay() {
     if (auto* deck = On<ColliderControl>(EndObj)) deck->InPlay();
   if (IsCable)
     if (auto* lines = gameObject()->GetComponent<OnLineDisabled>()) lines->InlineOn();
-  for (auto* checker : {On<CheckerPoint>(CheckObj), On<CheckerPoint>(CheckObj2)})
-    if (checker) checker->Play();
+  if (NonHydroMap) {
+    for (auto* end : {_nonBreak1.get(), _nonBreak2.get()})
+      if (end) end->Play();
+  } else {
+    for (auto* checker : {On<CheckerPoint>(CheckObj), On<CheckerPoint>(CheckObj2)})
+      if (checker) checker->Play();
+  }
   bool ram = Hydraulic || RevHydraulic;
   // A cable's body only marks where it was drawn (its rope is what shows): it stays put. A
   // ram's middle body has no joint: it is carried along between the ends by its look.
@@ -390,6 +406,16 @@ void BridgeBeam::ResetToSetup() {
 }
 
 void BridgeBeam::ResetCheckerPoints() {
+  if (NonHydroMap) {
+    for (auto* end : {_nonBreak1.get(), _nonBreak2.get()}) {
+      if (!end) continue;  // a template without the simple joint skips that end
+      if (end->Broken)
+        end->DrawBroke();
+      else
+        end->Draw();
+    }
+    return;
+  }
   for (auto* checker : {On<CheckerPoint>(CheckObj), On<CheckerPoint>(CheckObj2)}) {
     if (!checker) continue;
     if (checker->Broken)

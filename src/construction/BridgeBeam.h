@@ -11,6 +11,7 @@ class HingeController;
 class MaterialRoad;
 class MaterialSteel1;
 class PerspectivePan;
+class PointDetect3DNon;
 
 /// One placed (or being drawn) beam of any kind. The kind comes from the template's flags.
 /// Life of a beam: press (CreateBeam/StartLayout) → drag (HandleLayoutDrag each frame) →
@@ -50,6 +51,7 @@ class BridgeBeam : public Behaviour<BridgeBeam> {
   int BeamAppereanceState = 0;
   Ref<GameObject> _beam, _pointStart, _pointEnd;
   Ref<HingeController> _break1, _break2;
+  Ref<PointDetect3DNon> _nonBreak1, _nonBreak2;  ///< simple end joints (NonHydroMap) of EndObj, StartObj
   Ref<MaterialRoad> _mtrRoad;      ///< a road deck's 3D look
   Ref<MaterialSteel1> _mtrSteel1;  ///< a steel beam's 3D look and load colour
   Ref<PerspectivePan> _zoom;

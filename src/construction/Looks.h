@@ -20,6 +20,8 @@ constexpr Color kHydraulic{0.85f, 0.55f, 0.15f, 1};
 constexpr Color kRamRod{0.82f, 0.84f, 0.86f, 1};
 constexpr Color kJointPoint{0.25f, 0.36f, 0.55f, 1};  // the pointer lights it white
 constexpr Color kAnchor{0.85f, 0.20f, 0.15f, 1};
+constexpr Color kNodeInUse{0.16f, 0.20f, 0.28f, 1};  ///< ring behind a node that carries beams
+constexpr Color kPin{0.25f, 0.25f, 0.28f, 1};        ///< an anchor's pin in the test run
 constexpr Color kTerrain{0.45f, 0.62f, 0.32f, 1};
 constexpr Color kWater{0.18f, 0.42f, 0.68f, 1};
 

@@ -19,6 +19,17 @@ constexpr const char* kHydraulic = "Hydraulic";      ///< one object per hydraul
 constexpr const char* kShipLaneEnd = "Ship";         ///< the end of a ship lane: the ship stops there
 constexpr const char* kShipFade = "ShipHilang";      ///< where the ship fades out
 constexpr const char* kShipCollide = "ShipCollide";  ///< the warning shown when the ship hits a beam
+// The joint-point triggers decide by these.
+constexpr const char* kSnapOn = "SnapOn";            ///< a beam end's trigger touching a node
+constexpr const char* kAnchor = "Anchor";            ///< an anchor part: a node placed on it removes itself
+constexpr const char* kDetectPoint = "DetectPoint";  ///< a free node's left point body
+constexpr const char* kDetectPoint1 = "DetectPoint1";  ///< a free node's right point body
+constexpr const char* kAnchorPoint = "AnchorPoint";  ///< an anchor a beam end may hinge to
+constexpr const char* kTrigRed = "TrigRed";          ///< a hinge-marked node's part
+constexpr const char* kSnaptag = "Snaptag";          ///< a node body freed at Run by its point detector
+constexpr const char* kBeamDestroyCollider = "BeamDestroyCollider";  ///< landscape a beam must not touch
+constexpr const char* kDestroy = "Destroy";          ///< a joint point marked for delete
+constexpr const char* kPointColor = "PointColor";    ///< node sprites the hinge-mark blink fades
 constexpr const char* kFinish = "Finish";
 constexpr const char* kFall = "Fall";
 }  // namespace Tags

@@ -3,8 +3,10 @@
 #include "construction/BridgeSetup.h"
 #include "construction/Tint.h"
 #include "platform/engine/Engine.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Joint.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/SpriteRenderer.h"
 #include "shared/Tags.h"
 #include "structure/MeshControl.h"
 
@@ -20,6 +22,10 @@ void NullFixed::ShowSprite(bool red) {
   if (WhiteSnap) WhiteSnap->SetActive(!red);
 }
 
+void NullFixed::SetTapArea(bool on) {
+  if (auto* area = gameObject()->GetComponent<SphereCollider>()) area->set_enabled(on);
+}
+
 void NullFixed::Weld() {
   if (!Hinge) return;
   auto* weld = Hinge->GetComponent<FixedJoint>();
@@ -32,6 +38,7 @@ void NullFixed::JointOn() {
     if (auto* mesh = Base->GetComponent<MeshControl>()) mesh->Half = true;
   gameObject()->set_tag(Tags::kTrigTag);
   ShowSprite(true);
+  SetTapArea(true);
   mark = true;
   Joint = true;
   if (ChildRed) ChildRed->transform().set_localPosition({0, 0, 0});
@@ -42,10 +49,35 @@ void NullFixed::JointOff() {
     if (auto* mesh = Base->GetComponent<MeshControl>()) mesh->Half = false;
   gameObject()->set_tag(Tags::kUntagged);
   ShowSprite(false);
+  SetTapArea(false);
   mark = false;
   Joint = false;
   Weld();
   if (ChildRed) ChildRed->transform().set_localPosition({0, 0, 50});
+}
+
+namespace {
+Color Toward(Color c, Color target, float share) {
+  return {c.r + (target.r - c.r) * share, c.g + (target.g - c.g) * share, c.b + (target.b - c.b) * share,
+          c.a + (target.a - c.a) * share};
+}
+}  // namespace
+
+void NullFixed::FadePointColors() {
+  if (!RedOn) return;
+  float fadeFrom = 0.4f * necessaryTime;
+  bool fadeOut = elapsed > fadeFrom && !Joint;  // toward the end colour before the mark comes on
+  if (!fadeOut && !Joint) return;
+  for (GameObject* o : gameObject()->world().FindGameObjectsWithTag(Tags::kPointColor)) {
+    auto* sprite = o->GetComponent<SpriteRenderer>();
+    if (!sprite) continue;
+    if (fadeOut)
+      sprite->color = Toward(sprite->color, colorEnd, 0.035f);
+    else if (elapsed < fadeFrom)
+      sprite->color = colorEnd;
+    else if (elapsed > fadeFrom)
+      sprite->color = Toward(sprite->color, colorStart, 0.035f);
+  }
 }
 
 void NullFixed::Update() {
@@ -65,6 +97,7 @@ void NullFixed::Update() {
     Joint = false;
     elapsed = 0;
   }
+  FadePointColors();
   if (!setup) return;
   if (setup->HydroConnect && !off && mark) {
     if (Hinge) {

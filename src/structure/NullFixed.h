@@ -36,7 +36,11 @@ class NullFixed : public Behaviour<NullFixed> {
 
  private:
   void Weld();
+  /// The blink's colour steps on every sprite tagged "PointColor".
+  void FadePointColors();
   void ShowSprite(bool red);
+  /// The marker's own collider (if any) takes presses only while the node is marked.
+  void SetTapArea(bool on);
   bool spriteShown_ = true;
 };
 
