@@ -5,6 +5,7 @@
 #include "platform/render/MeshBuilder.h"
 #include "structure/NullFixed2.h"
 #include "construction/SnapOnTrigger.h"
+#include "construction/ScalePoint.h"
 #include "construction/SnapOff.h"
 #include "construction/AnchorSnap.h"
 #include "construction/BeamMeshes.h"
@@ -503,6 +504,7 @@ GameObject* BuildJointNodeTemplate(World& world) {
   sphere->set_radius(0.45f);
   sphere->set_isTrigger(true);
   point->AddComponent<SnapPoint>()->isBase = true;
+  point->AddComponent<ScalePoint>();  // smaller when the stage opens zoomed in
   Looks::AddSphere(point, Looks::kJointPoint, 0.12f);
 
   GameObject* halfKanan = Child(world, root, "HalfKanan");

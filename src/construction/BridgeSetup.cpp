@@ -51,6 +51,12 @@ bool ViewDragMode(Engine& engine) {
   return pan && pan->dragMode;
 }
 
+/// Calls `method` on every component of `object` that offers it (no error when none does).
+void CallOn(GameObject* object, const char* method) {
+  for (auto& c : object->components())
+    if (const MethodTable* m = c->Methods(); m && m->count(method)) c->SendMessage(method);
+}
+
 /// Nearest whole number, exact halves to the even one.
 float RoundHalfEven(float u) { return std::nearbyint(u); }
 }  // namespace
@@ -160,6 +166,8 @@ void BridgeSetup::InitLevel() {
   _bangke = BridgeBeamPrefab1;
   _bridgeBeams.Reset(world.CreateObject(Names::kBridgeBeamsContainer));
   if (_sliderScore) StageUi::SetSliderMax(_sliderScore.get(), MaxScore);
+  // Scenery: the generator builds its terrain from its own height profile.
+  if (terrainGenerator) CallOn(terrainGenerator.get(), "Generate");
   ApplyVehicleMass();
   OnLevelReady.Invoke();
   ShowScore();  // the score of the empty stage, shown before the first beam
@@ -268,9 +276,7 @@ void BridgeSetup::MouseRelease() {
     ShowScore();
   }
   if (isMap1)
-    if (GameObject* tutorial = gameObject()->world().Find(Names::kTutorialControl))
-      for (auto& c : tutorial->components())
-        if (const MethodTable* m = c->Methods(); m && m->count("mouseRelease")) c->SendMessage("mouseRelease");
+    if (GameObject* tutorial = gameObject()->world().Find(Names::kTutorialControl)) CallOn(tutorial, "mouseRelease");
 }
 
 void BridgeSetup::ShowScore() {

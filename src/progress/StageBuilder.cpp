@@ -10,6 +10,7 @@
 #include "platform/engine/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collider2D.h"
+#include "progress/TerrainGenerator.h"
 #include "progress/TerrainMesh.h"
 #include "shared/Layers.h"
 #include "shared/Tags.h"
@@ -40,6 +41,9 @@ GameObject* StageBuilder::BuildLandscape(const StageData& stage) {
 
 void StageBuilder::AddController(GameObject* root, const StageData& s) {
   auto* c = root->AddComponent<BridgeSetup>();
+  GameObject* hills = world_.CreateObject("TerrainGenerator", &root->transform());
+  hills->AddComponent<TerrainGenerator>();
+  c->terrainGenerator.Reset(hills);
   root->AddComponent<Force_Monitor>();     // the designer's read-outs of a run
   root->AddComponent<MaxBeamPowerEdit>();
   c->AutoScore = s.AutoScore;
