@@ -1,4 +1,5 @@
 #pragma once
+#include "construction/EndHinge.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/math/Vec3.h"
@@ -6,7 +7,6 @@
 namespace tw {
 
 class BridgeBeam;
-class HingeJoint;
 
 /// The simple end joint of a beam whose template sets `NonHydroMap` (on its end bodies): its
 /// own hinge joins the node body ("DetectPoint") or anchor ("AnchorPoint") the end enters;
@@ -20,15 +20,15 @@ class PointDetect3DNon : public Behaviour<PointDetect3DNon> {
 
   // ----- run-time state -----
   Ref<BridgeBeam> Setup;
-  Ref<HingeJoint> _hinge;  ///< its own hinge (the end body may carry another one)
+  EndHinge _hinge;  ///< its own hinge
   bool Broken = false;           ///< its joint broke in this run
   bool AnchorPointBool = false;  ///< the end touches an anchor point
   Vec3 originalPos{};
 
+  HingeJoint* hinge() const { return _hinge.get(); }
   void Play();
   void Draw();
   void DrawBroke();
-  HingeJoint* hinge() const;
 
   void Start() override;
   void OnTriggerEnter(Collider& other) override;
@@ -37,12 +37,10 @@ class PointDetect3DNon : public Behaviour<PointDetect3DNon> {
   void VisitRefs(RefVisitor& v) override {
     v(BeamSetup);
     v(Setup);
-    v(_hinge);
+    v(_hinge.joint);
   }
 
  private:
-  void AddHinge();
-  void HingeTo(GameObject* other);
   bool BeamBuilding() const;
 };
 

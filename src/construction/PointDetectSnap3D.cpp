@@ -14,32 +14,12 @@
 #include "structure/ExplosionScript.h"
 
 namespace tw {
-namespace {
-void SetBreak(HingeJoint* h, float force) {
-  if (!h) return;
-  h->set_breakForce(force);
-  h->set_breakTorque(force);
-}
-}  // namespace
-
 void PointDetectSnap3D::Start() {
   Audio.Reset(gameObject()->world().FindObjectOfType<AudioManager>());
-  AddHinge();
+  _hinge.Add(*gameObject(), true);
   Explode.Reset(explodeObj ? explodeObj->GetComponent<ExplosionScript>() : nullptr);
   Setup.Reset(BeamSetup ? BeamSetup->GetComponent<BridgeBeam>() : nullptr);
   originalPos = transform().position();
-}
-
-HingeJoint* PointDetectSnap3D::hinge() const {
-  HingeJoint* h = _hinge.get();
-  return h && !h->destroy_pending() ? h : nullptr;
-}
-
-void PointDetectSnap3D::AddHinge() {
-  auto* h = gameObject()->AddComponent<HingeJoint>();
-  _hinge.Reset(h);
-  SetBreak(h, Joint::kInfinity);
-  h->set_useSpring(true);
 }
 
 void PointDetectSnap3D::Update() {
@@ -47,11 +27,7 @@ void PointDetectSnap3D::Update() {
 }
 
 void PointDetectSnap3D::HingeTo(GameObject* other) {
-  if (HingeJoint* h = hinge()) {
-    h->set_axis({0, 0, 1});
-    h->set_anchor({0, 0, 0});
-    h->set_connectedBody(other->GetComponent<Rigidbody>());
-  }
+  _hinge.ConnectTo(*other);
   if (auto* sprite = other->GetComponent<SpriteRenderer>()) sprite->set_enabled(true);
 }
 
@@ -86,12 +62,12 @@ void PointDetectSnap3D::OnJointBreak(float breakForce) {
   Log::Debug("Joint Hancur, force: " + std::to_string(breakForce));
 }
 
-void PointDetectSnap3D::Play() { SetBreak(hinge(), AnchorPointBool ? 10000.0f : TargetForce); }
+void PointDetectSnap3D::Play() { _hinge.Play(AnchorPointBool, TargetForce); }
 
-void PointDetectSnap3D::Draw() { SetBreak(hinge(), Joint::kInfinity); }
+void PointDetectSnap3D::Draw() { _hinge.SetBreak(Joint::kInfinity); }
 
 void PointDetectSnap3D::DrawBroke() {
-  AddHinge();
+  _hinge.Add(*gameObject(), true);
   Broken = false;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "construction/EndHinge.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/math/Vec3.h"
@@ -8,7 +9,6 @@ namespace tw {
 class AudioManager;
 class BridgeBeam;
 class ExplosionScript;
-class HingeJoint;
 
 /// A beam end body's trigger-driven hinge: entering a node's left body ("DetectPoint") at or
 /// left of the beam's centre, a node's right body ("DetectPoint1") right of it, or an anchor
@@ -29,10 +29,11 @@ class PointDetectSnap3D : public Behaviour<PointDetectSnap3D> {
   Ref<AudioManager> Audio;
   float VektorBeam = 0;   ///< world x of the beam body, each frame
   float VektorOther = 0;  ///< world x of the last node point entered
-  Ref<HingeJoint> _hinge;  ///< its own hinge (the end body may carry another one)
+  EndHinge _hinge;  ///< its own hinge
   bool Broken = false, AnchorPointBool = false, RedTagKanan = false, RedTagKiri = false;
   Vec3 originalPos{};
 
+  HingeJoint* hinge() const { return _hinge.get(); }
   void Play();
   void Draw();
   void DrawBroke();
@@ -47,14 +48,12 @@ class PointDetectSnap3D : public Behaviour<PointDetectSnap3D> {
     v(Beam);
     v(explodeObj);
     v(Setup);
-    v(_hinge);
+    v(_hinge.joint);
     v(Explode);
     v(Audio);
   }
 
  private:
-  HingeJoint* hinge() const;
-  void AddHinge();
   void HingeTo(GameObject* other);
 };
 

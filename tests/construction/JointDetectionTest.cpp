@@ -164,21 +164,21 @@ TEST_F(JointDetection, ATemplateWithTheSimpleEndJointUsesItForTheTestRun) {
   auto* end = beam->EndObj->GetComponent<PointDetect3DNon>();
   ASSERT_NE(beam->_nonBreak1.get(), nullptr);
   EXPECT_EQ(beam->_nonBreak1.get(), end);
-  ASSERT_NE(end->_hinge.get(), nullptr);
-  EXPECT_TRUE(std::isinf(end->_hinge->breakForce()));
+  ASSERT_NE(end->hinge(), nullptr);
+  EXPECT_TRUE(std::isinf(end->hinge()->breakForce()));
   gui().Play();
-  EXPECT_FLOAT_EQ(end->_hinge->breakForce(), 1234);
-  EXPECT_FLOAT_EQ(end->_hinge->breakTorque(), 1234);
+  EXPECT_FLOAT_EQ(end->hinge()->breakForce(), 1234);
+  EXPECT_FLOAT_EQ(end->hinge()->breakTorque(), 1234);
   HingeJoint* checkerHinge = nullptr;  // the end checker's, beside the simple joint's own
   for (auto* h : beam->EndObj->GetComponents<HingeJoint>())
-    if (h != end->_hinge.get()) checkerHinge = h;
+    if (h != end->hinge()) checkerHinge = h;
   ASSERT_NE(checkerHinge, nullptr);
   EXPECT_TRUE(std::isinf(checkerHinge->breakForce())) << "the end checker's forces are not used";
   end->Broken = true;
   gui().Draw();
   Frames(1);
   EXPECT_FALSE(end->Broken);
-  EXPECT_TRUE(std::isinf(end->_hinge->breakForce()));
+  EXPECT_TRUE(std::isinf(end->hinge()->breakForce()));
 }
 
 TEST_F(JointDetection, TheSimpleEndJointHingesToWhatItEnters) {
@@ -190,13 +190,13 @@ TEST_F(JointDetection, TheSimpleEndJointHingesToWhatItEnters) {
   Frames(1);
   Collider& node = Other(Tags::kDetectPoint, {-3, 0, 0});
   simple->OnTriggerEnter(node);
-  EXPECT_EQ(simple->_hinge->connectedBody(), node.gameObject()->GetComponent<Rigidbody>());
+  EXPECT_EQ(simple->hinge()->connectedBody(), node.gameObject()->GetComponent<Rigidbody>());
   EXPECT_FALSE(simple->AnchorPointBool);
   Collider& anchor = Other(Tags::kAnchorPoint, {-3, 0, 0});
   simple->OnTriggerEnter(anchor);
   EXPECT_TRUE(simple->AnchorPointBool);
   simple->Play();
-  EXPECT_FLOAT_EQ(simple->_hinge->breakForce(), 10000) << "an end on an anchor";
+  EXPECT_FLOAT_EQ(simple->hinge()->breakForce(), 10000) << "an end on an anchor";
   Collider& marked = Other(Tags::kDestroy, {-3, 0, 0});
   simple->OnTriggerEnter(marked);
   EXPECT_TRUE(beam->Destroy3);
@@ -224,7 +224,7 @@ TEST_F(JointDetection, ATriggerEndHingesToTheNodeSideItsBeamLiesOn) {
     Frames(1);
     Collider& point = Other(s.tag, {s.pointX, 0, 0});
     end->OnTriggerEnter(point);
-    EXPECT_EQ(end->_hinge->connectedBody() == point.gameObject()->GetComponent<Rigidbody>(), s.joins);
+    EXPECT_EQ(end->hinge()->connectedBody() == point.gameObject()->GetComponent<Rigidbody>(), s.joins);
     world().Destroy(end);
     Frames(1);
   }
