@@ -19,6 +19,7 @@
 #include "platform/store/KeyValueStore.h"
 #include "progress/SavedProgress.h"
 #include "support/RunBinary.h"
+#include "support/TempDir.h"
 
 namespace tw {
 namespace {
@@ -33,13 +34,8 @@ const std::string kCostly = TRUSSWORK_TEST_DIR "/data/1A-costly.json";
 
 class SavedProgressRun : public ::testing::Test {
  protected:
-  fs::path dir;
-  void SetUp() override {
-    char pattern[] = "/tmp/tw-progress-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir); }
+  test::TempDir temp{"tw-progress"};
+  fs::path dir = temp.path();
 
   /// Finishes `stage` with `solution`; returns the run line.
   std::string Finish(const std::string& stage, const std::string& solution) {

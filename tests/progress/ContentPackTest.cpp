@@ -2,10 +2,7 @@
 // a tampered, cut-short or missing pack installs nothing and says so once; two requests at
 // once download once; and the pack tool's digest is the file's SHA-256.
 #include <gtest/gtest.h>
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <signal.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,6 +26,7 @@
 #include "progress/GameData.h"
 #include "progress/LevelLoad.h"
 #include "progress/playGameScript.h"
+#include "support/LocalHttpServer.h"
 #include "support/RunBinary.h"
 
 namespace tw {
@@ -43,74 +41,7 @@ std::string ReadFile(const fs::path& p) {
   return s.str();
 }
 
-int FreePort() {
-  int s = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  socklen_t len = sizeof a;
-  ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
-  ::close(s);
-  return ntohs(a.sin_port);
-}
-
-bool Accepts(int port) {
-  int s = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_port = htons(static_cast<uint16_t>(port));
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bool ok = ::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
-  ::close(s);
-  return ok;
-}
-
-/// A server that sends any file slowly: 40 pieces 25 ms apart, with its full length announced.
-const char* kSlowServer = R"(
-import http.server, os, sys, time
-class Slow(http.server.BaseHTTPRequestHandler):
-    def do_GET(self):
-        data = open(os.path.join(sys.argv[2], self.path.lstrip('/')), 'rb').read()
-        self.send_response(200)
-        self.send_header('Content-Length', str(len(data)))
-        self.end_headers()
-        step = len(data) // 40 + 1
-        for i in range(0, len(data), step):
-            self.wfile.write(data[i:i + step]); self.wfile.flush(); time.sleep(0.025)
-http.server.HTTPServer(('127.0.0.1', int(sys.argv[1])), Slow).serve_forever()
-)";
-
-/// `python3 -m http.server` (or, `slow`, the server above) on 127.0.0.1 serving `dir`; its
-/// request log goes to `log`.
-class LocalServer {
- public:
-  LocalServer(const fs::path& dir, const fs::path& log, bool slow = false) : port_(FreePort()) {
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      std::freopen(log.c_str(), "w", stderr);
-      std::freopen("/dev/null", "w", stdout);
-      std::string port = std::to_string(port_);
-      if (slow)
-        ::execlp("python3", "python3", "-c", kSlowServer, port.c_str(), dir.c_str(), nullptr);
-      else
-        ::execlp("python3", "python3", "-m", "http.server", port.c_str(), "--bind", "127.0.0.1", "--directory",
-                 dir.c_str(), nullptr);
-      ::_exit(127);
-    }
-    for (int i = 0; i < 200 && !Accepts(port_); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  ~LocalServer() {
-    ::kill(pid_, SIGTERM);
-    ::waitpid(pid_, nullptr, 0);
-  }
-  std::string Url(const std::string& file) const { return "http://127.0.0.1:" + std::to_string(port_) + "/" + file; }
-  bool up() const { return Accepts(port_); }
-
- private:
-  int port_;
-  pid_t pid_ = -1;
-};
+using LocalServer = test::LocalHttpServer;
 
 class ContentPackTest : public ::testing::Test {
  protected:

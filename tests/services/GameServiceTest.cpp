@@ -22,6 +22,7 @@
 #include "services/LocalGameService.h"
 #include "support/OffscreenContext.h"
 #include "support/RunBinary.h"
+#include "support/TempDir.h"
 
 namespace tw {
 namespace {
@@ -34,13 +35,8 @@ const std::string kData = TRUSSWORK_TEST_DIR "/../data";
 
 class GameServiceRun : public ::testing::Test {
  protected:
-  fs::path dir;
-  void SetUp() override {
-    char pattern[] = "/tmp/tw-service-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir); }
+  test::TempDir temp{"tw-service"};
+  fs::path dir = temp.path();
 
   void Finish(const std::string& stage) {
     auto r = RunTrusswork("--headless --stage " + stage + " --solution " + kData + "/solutions/" + stage +
@@ -110,8 +106,8 @@ TEST_F(GameServiceRun, AServiceThatCannotKeepAFinishGetsItOnTheNextStartOnce) {
 }
 
 TEST(LocalGameService, RanksTheLocalProfilesAndKeepsEachOnesBest) {
-  char pattern[] = "/tmp/tw-service-rank-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
+  test::TempDir temp("tw-service-rank");
+  const char* pattern = temp.path().c_str();
   GameServiceConfig config = GameServiceConfig::Installed();
   std::string board = config.LeaderboardId("AllMaps");
   const std::pair<const char*, std::int64_t> scores[] = {{"ana", 900}, {"bo", 1500}, {"cy", 900}, {"ana", 400}};
@@ -131,7 +127,6 @@ TEST(LocalGameService, RanksTheLocalProfilesAndKeepsEachOnesBest) {
   EXPECT_EQ(rows[1].score, 900);  // ana's best stays; a lower report does not replace it
   EXPECT_EQ(rows[1].rank, 2);
   EXPECT_EQ(rows[2].rank, 2);  // a tie shares the rank
-  fs::remove_all(pattern);
 }
 
 TEST(GameServiceConfig, ABrokenEntryIsNamed) {
@@ -149,8 +144,8 @@ TEST(GameServiceConfig, ABrokenEntryIsNamed) {
 TEST(GameServiceScreens, TheMenusAchievementsButtonOpensTheListWithBars) {
   auto context = test::OpenOffscreen(1280, 720);
   ASSERT_TRUE(context);
-  char pattern[] = "/tmp/tw-service-screen-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
+  test::TempDir temp("tw-service-screen");
+  const char* pattern = temp.path().c_str();
   {
     Engine engine;
     CommandLine cl;
@@ -190,7 +185,6 @@ TEST(GameServiceScreens, TheMenusAchievementsButtonOpensTheListWithBars) {
     EXPECT_EQ(panel->Footer->text, "No score of yours yet: finish a stage.");
     engine.input().RemoveSource(&script);
   }
-  fs::remove_all(pattern);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "services/Language/Localization.h"
 #include "services/Language/PhraseFile.h"
 #include "shared/ChildAt.h"
+#include "support/TempDir.h"
 
 namespace tw {
 namespace {
@@ -149,15 +150,7 @@ TEST(Phrases, AMissingPhraseShowsInEnglishReportedOnce) {
 /// The menu with the game's systems, headless, driven by the pointer.
 class MenuLanguage : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/tw-language-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = pattern;
-  }
-  void TearDown() override {
-    engine.reset();
-    fs::remove_all(dir);
-  }
+  void TearDown() override { engine.reset(); }
   void Start() {
     if (engine) engine->input().RemoveSource(&script);
     engine = std::make_unique<Engine>();
@@ -179,7 +172,8 @@ class MenuLanguage : public ::testing::Test {
   }
   GameObject* Prompt() { return engine->world().FindIncludingInactive("FirstLanguage"); }
 
-  std::string dir;
+  test::TempDir temp{"tw-language"};
+  std::string dir = temp.str();
   ScriptedInput script;
   std::unique_ptr<Engine> engine;
 };

@@ -19,6 +19,7 @@
 #include "services/Rating/InAppUpdate.h"
 #include "services/Rating/RateGame.h"
 #include "support/LocalHttpServer.h"
+#include "support/TempDir.h"
 
 namespace tw {
 namespace {
@@ -29,11 +30,9 @@ namespace fs = std::filesystem;
 /// opener that writes down each address it is given.
 class RatingFixture : public ::testing::Test {
  protected:
-  fs::path root;
+  test::TempDir temp{"tw-rating"};
+  fs::path root = temp.path();
   void SetUp() override {
-    char pattern[] = "/tmp/tw-rating-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root = pattern;
     fs::create_directories(root / "data");
     for (const char* dir : {"stages", "solutions", "phrases"})
       fs::create_symlink(fs::path(GameDataDir()) / dir, root / "data" / dir);
@@ -50,7 +49,6 @@ class RatingFixture : public ::testing::Test {
     engine.reset();
     setenv("PATH", savedPath.c_str(), 1);
     unsetenv("TRUSSWORK_DATA");
-    fs::remove_all(root);
   }
   void Settings(const std::string& storePage, const std::string& versionCheck) {
     std::ifstream in(fs::path(GameDataDir()) / "services.json");  // the installed one (before TRUSSWORK_DATA)

@@ -14,18 +14,37 @@
 
 namespace tw::test {
 
-/// `python3 -m http.server` on 127.0.0.1 serving `dir` (loopback only), for tests of what
-/// the game downloads; its request log goes to `log`.
+/// A server that sends any file slowly: 40 pieces 25 ms apart, with its full length announced.
+inline const char* kSlowHttpServer = R"(
+import http.server, os, sys, time
+class Slow(http.server.BaseHTTPRequestHandler):
+    def do_GET(self):
+        data = open(os.path.join(sys.argv[2], self.path.lstrip('/')), 'rb').read()
+        self.send_response(200)
+        self.send_header('Content-Length', str(len(data)))
+        self.end_headers()
+        step = len(data) // 40 + 1
+        for i in range(0, len(data), step):
+            self.wfile.write(data[i:i + step]); self.wfile.flush(); time.sleep(0.025)
+http.server.HTTPServer(('127.0.0.1', int(sys.argv[1])), Slow).serve_forever()
+)";
+
+/// `python3 -m http.server` (or, `slow`, the server above) on 127.0.0.1 serving `dir`
+/// (loopback only), for tests of what the game downloads; its request log goes to `log`.
 class LocalHttpServer {
  public:
-  LocalHttpServer(const std::filesystem::path& dir, const std::filesystem::path& log) : port_(FreePort()) {
+  LocalHttpServer(const std::filesystem::path& dir, const std::filesystem::path& log, bool slow = false)
+      : port_(FreePort()) {
     pid_ = ::fork();
     if (pid_ == 0) {
       std::freopen(log.c_str(), "w", stderr);
       std::freopen("/dev/null", "w", stdout);
       std::string port = std::to_string(port_);
-      ::execlp("python3", "python3", "-m", "http.server", port.c_str(), "--bind", "127.0.0.1", "--directory", dir.c_str(),
-               nullptr);
+      if (slow)
+        ::execlp("python3", "python3", "-c", kSlowHttpServer, port.c_str(), dir.c_str(), nullptr);
+      else
+        ::execlp("python3", "python3", "-m", "http.server", port.c_str(), "--bind", "127.0.0.1", "--directory",
+                 dir.c_str(), nullptr);
       ::_exit(127);
     }
     for (int i = 0; i < 200 && !Accepts(port_); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
