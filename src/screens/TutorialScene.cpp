@@ -55,18 +55,21 @@ Transform& IntroPanel(Transform& parent, int n, Ref<GameObject>& slot, Component
 }
 
 UiText* Title(Transform& panel) { return Line(panel, "Title", "", {0, 110}, {780, 56}, 40); }
-UiText* Body(Transform& panel) { return Line(panel, "Text", "", {0, 20}, {760, 110}, 26); }
+UiText* Body(Transform& panel, float y) { return Line(panel, "Text", "", {0, y}, {780, 40}, 26); }
 
 void BuildIntro(Transform& root, Tutorial_UI_1_3* intro) {
   Transform& p1 = IntroPanel(root, 1, intro->Tutor1, intro, "CallTutor2");
   Localized(Title(p1), "Build a bridge!");
-  Localized(Body(p1), "Get the car across the gap: draw beams between the joint points, then test your bridge.");
+  Localized(Body(p1, 40), "Get the car across the gap:");
+  Localized(Body(p1, 0), "draw beams between joint points, then test them.");
   Transform& p2 = IntroPanel(root, 2, intro->Tutor2, intro, "CallTutor3");
   Localized(Title(p2), "Mind the budget");
-  Localized(Body(p2), "Every beam costs money. Spend less for more stars.");
+  Localized(Body(p2, 40), "Every beam costs money.");
+  Localized(Body(p2, 0), "Spend less for more stars.");
   Transform& p3 = IntroPanel(root, 3, intro->Tutor3, intro, "EndTutor");
   Localized(Title(p3), "Follow the yellow pointer");
-  Localized(Body(p3), "Do what each step says; the points you need light up one by one.");
+  Localized(Body(p3, 40), "Do what each step says:");
+  Localized(Body(p3, 0), "the points you need light up one by one.");
 }
 
 /// The instruction strip above the toolbar: one text per step, in step order.

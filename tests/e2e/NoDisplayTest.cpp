@@ -3,6 +3,8 @@
 // result and writes the picture of the finish screen.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <chrono>
 #include <cstdio>
 
@@ -36,6 +38,29 @@ TEST(NoDisplay, AReplayedRunPrintsItsFinishAndWritesTheFinishScreen) {
   ASSERT_TRUE(image);
   Color32 card = image->GetPixel(640, 520);
   EXPECT_LT(card.r + card.g + card.b, 150) << "the finish card is on the picture";
+}
+
+// The lesson keeps nothing in the store until it is done: the program killed in the middle
+// of it leaves a store that reads back as before, and the next start offers the lesson from
+// its first panel again, with the stage's locks set up afresh.
+TEST(NoDisplay, AKillDuringTheLessonLeavesTheStoreSoundAndTheLessonWhole) {
+  std::string dir = std::string(::testing::TempDir()) + "tw-lesson-kill-" + std::to_string(::getpid());
+  std::filesystem::remove_all(dir);
+  auto killed = test::RunTrusswork("--stage 1A --frames 1000000 --data-dir " + dir,
+                                   "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null timeout -s KILL 2");
+  EXPECT_NE(killed.exitCode, 0) << "killed, not ended";
+  auto progress = test::RunTrusswork("--headless --progress --data-dir " + dir);
+  ASSERT_EQ(progress.exitCode, 0) << progress.err;
+  EXPECT_NE(progress.out.find("\"stars\":0"), std::string::npos) << progress.out;
+  EXPECT_EQ(progress.err, "");
+  std::string file = dir + "/again.png";
+  auto again = test::RunTrusswork("--screenshot " + file + " --stage 1A --data-dir " + dir, kNoDisplay);
+  ASSERT_EQ(again.exitCode, 0) << again.err;
+  auto image = Capture::LoadImage(file);
+  ASSERT_TRUE(image);
+  Color32 card = image->GetPixel(300, 300);  // the intro card, beside its button
+  EXPECT_LT(card.r + card.g + card.b, 150) << "the first intro panel again";
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

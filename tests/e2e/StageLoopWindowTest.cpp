@@ -475,5 +475,19 @@ TEST_F(StageLoopWindow, SkippingTheLessonOpensEveryJointPoint) {
   EXPECT_EQ(engine_.GetSystem<KeyValueStore>()->GetInt("Tutorial", -1), 1) << "skipped counts as seen";
 }
 
+/// Any stage but 1A skips the lesson at once, even before it has been done.
+TEST_F(StageLoopWindow, OtherStagesHaveNoLesson) {
+  engine_.GetSystem<KeyValueStore>()->SetInt("Tutorial", 0);
+  cl_.stage = "1B";
+  LoadStartScene(engine_, cl_);
+  ASSERT_TRUE(Until([&] { return StageReady("1B"); }, 60));
+  Frames(3);
+  EXPECT_FALSE(world().Find(Names::kTutorialControl));
+  auto* locks = world().FindObjectOfType<SnapTutorControl>(true);
+  ASSERT_NE(locks, nullptr);
+  EXPECT_TRUE(locks->Accepts({-3, 0}));
+  EXPECT_EQ(engine_.GetSystem<KeyValueStore>()->GetInt("Tutorial", -1), 0) << "not recorded as done";
+}
+
 }  // namespace
 }  // namespace tw
