@@ -71,10 +71,7 @@ void Anim_Control::changeFirst() {
   Enter(1);
 }
 
-void Anim_Control::mouseRelease() {
-  checkBeams = true;
-  Invoke("CountBeams", 0.2f);
-}
+void Anim_Control::mouseRelease() { Invoke("CountBeams", 0.2f); }
 
 bool Anim_Control::TakeBackClosedBeams() {
   if (!SnapControl || !BridgeSetup::Instance) return false;
@@ -141,7 +138,6 @@ void Anim_Control::Update() {
   if (ChangeAnim < 1 || Done) return;
   // Every frame, not only after the stage controller's call: whatever way a beam came in,
   // one that ends on a closed point does not stay.
-  checkBeams = false;
   if (TakeBackClosedBeams()) settle = 2;
   if (settle > 0) {
     --settle;

@@ -45,7 +45,6 @@ class Anim_Control : public Behaviour<Anim_Control> {
   int Current_TutorialCount = 0;      ///< the same, as the step machine last read it
   bool MaterialOK = false;            ///< Steel has been chosen
   bool Done = false;                  ///< the lesson ran to its end
-  bool checkBeams = false;            ///< a beam was placed: its ends are checked next frame
   int settle = 0;                     ///< frames to wait for a taken-back beam to be gone
 
   /// The intro panels have ended: the first step.
