@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/HeadlessStage.h"
+#include "app/Soak.h"
 #include "app/StageChecker.h"
 #include "app/WindowRunner.h"
 #include "construction/BridgeBuilderGUI.h"
@@ -88,6 +89,10 @@ int RunApp(const CommandLine& cl) {
   if (!cl.screenshot.empty()) return TakeScreenshot(engine, cl);
   if (!cl.headless) return RunWindowed(engine, cl);
 
+  if (cl.soak) {
+    Log::SetInfoToStderr(true);
+    return RunSoak(engine, *cl.soak);
+  }
   if (!cl.stage.empty()) {
     Log::SetInfoToStderr(true);  // stdout carries the JSON report lines
     int code = RunHeadlessStage(engine, cl);

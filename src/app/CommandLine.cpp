@@ -35,6 +35,7 @@ const char* CommandLine::Usage() {
          "  --screenshot FILE   render one frame and write it as PNG (no display needed);\n"
          "                      with --solution and --run, the frame of the run's end screen\n"
          "  --data-dir DIR      keep the saved progress in DIR\n"
+         "  --soak N            N build, run and reset cycles over 1A-1C in one process; reports leftovers and memory\n"
          "  --verbose           also print the developers' diagnostic lines\n"
          "  --progress          print the saved progress (stars, scores, map sums, total) as\n"
          "                      one JSON line (headless; after --run when given with it)\n"
@@ -82,6 +83,14 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         return std::nullopt;
       }
       cl.seconds = s;
+    } else if (a == "--soak") {
+      int n = 0;
+      if (!value(v)) return std::nullopt;
+      if (!ParseInt(v, n) || n < 1 || n > kMaxFrames) {
+        error = "--soak takes a whole number of cycles 1 … " + std::to_string(kMaxFrames) + ", not '" + v + "'";
+        return std::nullopt;
+      }
+      cl.soak = n;
     } else if (a == "--stage") {
       if (!value(cl.stage)) return std::nullopt;
       if (!StageCode::Parse(cl.stage)) {

@@ -22,6 +22,7 @@ struct CommandLine {
   bool beams = false;                // --beams: per-beam report after the run
   std::string screenshot;            // --screenshot FILE
   std::string dataDir;               // --data-dir DIR (the store)
+  std::optional<int> soak;           // --soak N: N build-run-reset cycles over 1A–1C
   bool progress = false;             // --progress: print the saved progress as one JSON line
   bool dev = false;                  // --dev: developer actions on the menu, the strip over the stage
   bool checkAll = false;             // --check-all: run every stage's reference and wrong bridges

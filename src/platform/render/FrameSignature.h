@@ -18,7 +18,7 @@ class FrameSignature {
       Mix(word);
     }
     std::uint64_t tail = 0;
-    std::memcpy(&tail, p, size);
+    if (size > 0) std::memcpy(&tail, p, size);  // an empty list may come with no pointer at all
     Mix(tail ^ (static_cast<std::uint64_t>(size) << 56));
   }
   /// A value without padding bytes (floats, ints, pointers, arrays of them).
