@@ -8,6 +8,7 @@ namespace tw {
 void PhysicsManager::Awake() {
   PhysicsWorld* physics = PhysicsWorld::Of(engine());
   if (physics && OverRidePhysics) physics->set_solverIterations(SolverIteration);
+  if (physics && OverrideDefaultContactOffset) physics->set_defaultContactOffset(ContactOffset);
 }
 
 }  // namespace tw

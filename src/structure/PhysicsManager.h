@@ -3,8 +3,8 @@
 
 namespace tw {
 
-/// A stage's physics overrides, applied at creation: the solver's iteration count (and the
-/// contact offset, which this physics layer does not use).
+/// A stage's physics overrides, applied at creation: the solver's iteration count and the
+/// default contact offset of the shapes built afterwards.
 class PhysicsManager : public Behaviour<PhysicsManager> {
  public:
   bool OverRidePhysics = false;

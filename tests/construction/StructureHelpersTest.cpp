@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "support/PhysicsEngine.h"
 
 #include "platform/engine/Engine.h"
@@ -23,6 +25,23 @@ TEST(StructureHelpers, AStageCanOverrideTheSolverIterations) {
   manager->SolverIteration = 25;
   s.world.Instantiate(*manager->gameObject());
   EXPECT_EQ(s.physics->solverIterations(), 25);
+}
+
+TEST(StructureHelpers, AStageCanOverrideTheContactOffsetOnlyWithAUsableValue) {
+  Bare s;
+  EXPECT_FLOAT_EQ(s.physics->defaultContactOffset(), 0.04f);
+  auto* manager = s.world.CreateTemplate("Stage")->AddComponent<PhysicsManager>();
+  manager->ContactOffset = 0.02f;
+  s.world.Instantiate(*manager->gameObject());
+  EXPECT_FLOAT_EQ(s.physics->defaultContactOffset(), 0.04f) << "not without its switch";
+  manager->OverrideDefaultContactOffset = true;
+  s.world.Instantiate(*manager->gameObject());
+  EXPECT_FLOAT_EQ(s.physics->defaultContactOffset(), 0.02f);
+  for (float bad : {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN()}) {
+    manager->ContactOffset = bad;
+    s.world.Instantiate(*manager->gameObject());
+    EXPECT_FLOAT_EQ(s.physics->defaultContactOffset(), 0.02f) << bad;
+  }
 }
 
 TEST(StructureHelpers, TheGravityKeyRaisesGravityByOneEachPress) {

@@ -16,7 +16,7 @@ Vec3 Abs(Vec3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 float MaxOf(float a, float b) { return a > b ? a : b; }
 
 /// Builds the Bullet shape of a collider at the given world scale; returns its volume.
-float BuildShape(ShapeImpl& s, Vec3 scale) {
+float BuildShape(ShapeImpl& s, Vec3 scale, float contactOffset) {
   Collider* c = s.collider;
   Vec3 k = Abs(scale);
   s.shape.reset();
@@ -26,7 +26,7 @@ float BuildShape(ShapeImpl& s, Vec3 scale) {
     h = {MaxOf(h.x, 1e-4f), MaxOf(h.y, 1e-4f), MaxOf(h.z, 1e-4f)};
     auto shape = std::make_unique<btBoxShape>(ToBt(h));
     // Keep thin boxes exact: the margin must not grow a 5 cm deck into a 9 cm one.
-    shape->setMargin(std::min(0.04f, 0.5f * std::min({h.x, h.y, h.z})));
+    shape->setMargin(std::min(contactOffset, 0.5f * std::min({h.x, h.y, h.z})));
     s.shape = std::move(shape);
     return 8 * h.x * h.y * h.z;
   }
@@ -156,7 +156,7 @@ void PhysicsWorldImpl::ResolveCollider(ShapeImpl* s) {
   if (s->owner && s->solidInBody) DropShape(s->owner);  // the old shape is freed just below
   Vec3 scale = c->transform().lossyScale();
   s->builtScale = scale;
-  s->volume = BuildShape(*s, scale);
+  s->volume = BuildShape(*s, scale, contactOffset);
   s->owner = owner;
   s->tag.shape = s;
   s->tag.body = owner;

@@ -86,6 +86,10 @@ void PhysicsWorld::set_gravity(Vec3 g) {
 
 int PhysicsWorld::solverIterations() const { return impl_->world->getSolverInfo().m_numIterations; }
 void PhysicsWorld::set_solverIterations(int n) { impl_->world->getSolverInfo().m_numIterations = std::max(1, n); }
+float PhysicsWorld::defaultContactOffset() const { return impl_->contactOffset; }
+void PhysicsWorld::set_defaultContactOffset(float metres) {
+  if (std::isfinite(metres) && metres > 0) impl_->contactOffset = metres;
+}
 float PhysicsWorld::jointGive() const { return impl_->jointGive; }
 void PhysicsWorld::set_jointGive(float metres) {
   impl_->jointGive = std::max(0.0f, metres);

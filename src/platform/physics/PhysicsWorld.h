@@ -73,6 +73,10 @@ class PhysicsWorld : public EngineSystem {
   /// Constraint solver iterations per step.
   int solverIterations() const;
   void set_solverIterations(int n);
+  /// How far (m) outside a box its contacts begin: Bullet's collision margin of the box
+  /// shapes built from now on (thin boxes keep at most half their thinnest side). 0.04 unless set.
+  float defaultContactOffset() const;
+  void set_defaultContactOffset(float metres);
   /// The members' elasticity: a breakable joint gives under load in proportion to this
   /// length (m; rad for torque) times its load over its break force (break torque); the
   /// stretch at rest is a few times that product. 0 (the default) holds joints rigid, and

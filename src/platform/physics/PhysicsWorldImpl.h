@@ -71,6 +71,7 @@ struct PhysicsWorldImpl {
   PairFilter filter;
   std::array<std::uint32_t, 32> ignore{};
   btVector3 gravity{0, -9.81f, 0};
+  float contactOffset = 0.04f;  // m, collision margin of box shapes built from now on
 
   std::uint64_t nextId = 1;
   std::vector<BodyImpl*> bodies;     // registered, in registration order
