@@ -8,6 +8,7 @@
 #include "app/StageChecker.h"
 #include "app/WindowRunner.h"
 #include "construction/BridgeBuilderGUI.h"
+#include "screens/HintPrefabs.h"
 #include "screens/TutorialAutoSkip.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
@@ -42,7 +43,9 @@ constexpr float kMemberGive = 0.0005f;
 
 void InstallGame(Engine& engine, const CommandLine& cl) {
   BridgeBuilderGUI::showStrip = cl.dev;
-  TutorialAutoSkip::lessonAllowed = cl.solution.empty();  // a replayed bridge is never held up by the lesson
+  // A replayed bridge, or one being drawn as a hint, is never held up by the lesson.
+  TutorialAutoSkip::lessonAllowed = cl.solution.empty() && cl.authorHint.empty();
+  HintPrefabs::authorStage = cl.authorHint;
   auto* store = engine.AddSystem<KeyValueStore>(cl.dataDir);
   StoreNotice::Install(engine);
   std::string dataDir = std::filesystem::path(store->path()).parent_path().string();

@@ -48,6 +48,8 @@ const char* CommandLine::Usage() {
          "                      must fail; prints a table and a summary, exits 1 on a fault\n"
          "  --check CODE        the same check for one stage\n"
          "  --jobs N            runs at once for the checks (1 .. 64, default 1)\n"
+         "  --author-hint CODE  open stage CODE in the window for drawing its hint: the bridge\n"
+         "                      drawn is kept as data/solutions/CODE.json after every change\n"
          "  --help              this text\n";
 }
 
@@ -130,6 +132,13 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         error = "--check takes a stage code 1A … 16H (no leading zero), not '" + cl.checkStage + "'";
         return std::nullopt;
       }
+    } else if (a == "--author-hint") {
+      if (!value(cl.authorHint)) return std::nullopt;
+      if (!StageCode::Parse(cl.authorHint)) {
+        error = "--author-hint takes a stage code 1A … 16H (no leading zero), not '" + cl.authorHint + "'";
+        return std::nullopt;
+      }
+      cl.stage = cl.authorHint;
     } else if (a == "--jobs") {
       if (!value(v)) return std::nullopt;
       if (!ParseInt(v, cl.jobs) || cl.jobs < 1 || cl.jobs > kMaxJobs) {

@@ -26,6 +26,7 @@ struct CommandLine {
   bool progress = false;             // --progress: print the saved progress as one JSON line
   bool dev = false;                  // --dev: developer actions on the menu, the strip over the stage
   bool checkAll = false;             // --check-all: run every stage's reference and wrong bridges
+  std::string authorHint;            // --author-hint CODE: draw CODE's hint, kept as its solution file
   std::string checkStage;            // --check CODE: the same for one stage
   int jobs = 1;                      // --jobs N: runs at once for the checks
   std::string packDir, packOut;      // --make-pack DIR OUT: write a content pack, print its digest

@@ -31,6 +31,7 @@
 #include "progress/TotalScoreMap.h"
 #include "screens/ButtonLabel.h"
 #include "screens/HelpOverlay.h"
+#include "screens/HintPrefabs.h"
 #include "screens/MapPage.h"
 #include "screens/StageScreens.h"
 #include "screens/TutorialScene.h"
@@ -268,6 +269,7 @@ void BuildGameplayScene(Engine& engine) {
   // to the above.
   BuildLoadingScreen(world, *manager->AddComponent<LevelLoad>());
   TutorialScene::Build(engine);
+  world.CreateObject("HintPrefabs")->AddComponent<HintPrefabs>();  // draws hints only with --author-hint
 }
 
 }  // namespace tw
