@@ -30,6 +30,7 @@
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/UiText.h"
 #include "progress/GameData.h"
+#include "progress/InteractableButton.h"
 #include "progress/LevelLoad.h"
 #include "progress/SavedProgress.h"
 #include "progress/SolutionFile.h"
@@ -394,6 +395,8 @@ TEST_F(StageLoopWindow, TheLessonOn1ATeachesTheBridgeStepByStepAndIsRecorded) {
   GameObject* cardB = world().Find("Card B");
   ASSERT_NE(cardB, nullptr);
   EXPECT_FALSE(cardB->GetComponent<UiButton>()->interactable) << "1B waits for the lesson";
+  for (const char* card : {"Card B", "Card E", "Card H"})
+    EXPECT_EQ(world().Find(card)->GetComponent<InteractableButton>()->LockedText->text, "Lesson first") << card;
   Click("Card A");
   ASSERT_TRUE(Until([&] { return StageReady("1A"); }, 600));
   Frames(5);
@@ -453,6 +456,9 @@ TEST_F(StageLoopWindow, TheLessonOn1ATeachesTheBridgeStepByStepAndIsRecorded) {
   ASSERT_TRUE(Until([&] { return engine_.scenes().activeScene() == "Menu"; }, 60));
   Frames(5);
   EXPECT_TRUE(world().Find("Card B")->GetComponent<UiButton>()->interactable) << "1B opens";
+  for (const char* card : {"Card C", "Card H"})
+    EXPECT_NE(world().Find(card)->GetComponent<InteractableButton>()->LockedText->text, "Lesson first")
+        << card << " follows the star rule again";
   Click("Card A");
   ASSERT_TRUE(Until([&] { return StageReady("1A"); }, 600));
   Frames(5);
