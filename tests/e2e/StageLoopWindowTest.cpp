@@ -28,6 +28,7 @@
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
 #include "progress/GameData.h"
 #include "progress/InteractableButton.h"
@@ -35,6 +36,7 @@
 #include "progress/SavedProgress.h"
 #include "progress/SolutionFile.h"
 #include "screens/Anim_Control.h"
+#include "screens/HintRemind.h"
 #include "screens/Lerper2.h"
 #include "screens/SnapTutorControl.h"
 #include "screens/Text_Tutorial_Control.h"
@@ -493,6 +495,31 @@ TEST_F(StageLoopWindow, OtherStagesHaveNoLesson) {
   ASSERT_NE(locks, nullptr);
   EXPECT_TRUE(locks->Accepts({-3, 0}));
   EXPECT_EQ(engine_.GetSystem<KeyValueStore>()->GetInt("Tutorial", -1), 0) << "not recorded as done";
+}
+
+/// The second fall in a stage: the failed screen carries the orange reminder toward the hint.
+TEST_F(StageLoopWindow, TheSecondFallRemindsOfTheHint) {
+  cl_.stage = "1A";
+  LoadStartScene(engine_, cl_);
+  ASSERT_TRUE(Until([&] { return StageReady("1A"); }, 60));
+  Frames(10);
+  ASSERT_TRUE(PlayAndDrive());
+  ASSERT_TRUE(PanelShown(1));
+  Frames(2);
+  auto* reminder = world().FindObjectOfType<HintRemind>();
+  ASSERT_NE(reminder, nullptr);
+  EXPECT_FALSE(reminder->Child1->gameObject()->activeInHierarchy()) << "no reminder after the first fall";
+  Click("RetryButton");
+  ASSERT_TRUE(Until([&] { return !BridgeSetup::Instance->OnOff2; }, 240));
+  Frames(30);
+  ASSERT_TRUE(PlayAndDrive());
+  ASSERT_TRUE(PanelShown(1));
+  EXPECT_TRUE(reminder->Child1->gameObject()->activeInHierarchy());
+  Image shot = Shot("tw-loop-reminder.png");
+  Vec2 at = CentreOf("HintRemind");
+  Color32 c = shot.GetPixel(static_cast<int>(at.x) - 300, static_cast<int>(at.y));
+  EXPECT_GT(c.r, 180) << "the orange banner";
+  EXPECT_LT(c.b, 90);
 }
 
 }  // namespace
