@@ -26,9 +26,10 @@ const char* KindOf(const BridgeBeam& b) {
   return "steel1";
 }
 
+/// Beam ends sit on grid points; the solution format takes whole numbers there.
 Vec2 At(const Ref<GameObject>& end) {
   Vec3 p = end->transform().position();
-  return {std::round(p.x * 1000) / 1000, std::round(p.y * 1000) / 1000};
+  return {std::round(p.x), std::round(p.y)};
 }
 
 /// Written beside the target and renamed over it: a reader never sees half a file.
