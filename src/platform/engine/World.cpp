@@ -76,7 +76,10 @@ void World::CopyTree(const GameObject& src, Transform* parent, std::unordered_ma
     clone->gameObject_ = o;
     clone->hooks_ = clone->DeclaredHooks();
     map[c.get()] = clone.get();
-    if (!o->isTemplate_) components_.push_back(clone.get());
+    if (!o->isTemplate_) {
+      components_.push_back(clone.get());
+      ++componentsGeneration_;
+    }
     o->components_.push_back(std::move(clone));
   }
   for (Transform* child : src.transform_.children_) CopyTree(*child->gameObject(), &t, map, copies);
@@ -113,6 +116,7 @@ void World::AttachComponent(GameObject* owner, std::unique_ptr<Component> c) {
   owner->components_.push_back(std::move(c));
   if (owner->isTemplate_) return;
   components_.push_back(raw);
+  ++componentsGeneration_;
   if (owner->activeInHierarchy_) Activate(raw);
 }
 
@@ -247,6 +251,7 @@ void World::ShutDownComponent(Component* c) {
   if (it != components_.end()) {
     *it = nullptr;
     componentsDirty_ = true;
+    ++componentsGeneration_;
   }
   std::replace(pendingStart_.begin(), pendingStart_.end(), c, static_cast<Component*>(nullptr));
 }
@@ -343,6 +348,7 @@ void World::DestroyAll() {
     DestroyNow(root);
   }
   components_.clear();
+  ++componentsGeneration_;
   pendingStart_.clear();
 }
 

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -55,17 +56,15 @@ class World {
   GameObject* FindIncludingInactive(std::string_view name) const;
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
-    for (auto* c : components_)
-      if (c && (includeInactive || c->isActiveAndEnabled()))
-        if (auto* t = dynamic_cast<T*>(c)) return t;
+    for (const TypeMatch& m : MatchesOf<T>())
+      if (includeInactive || m.component->isActiveAndEnabled()) return static_cast<T*>(m.cast);
     return nullptr;
   }
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
-    for (auto* c : components_)
-      if (c && (includeInactive || c->isActiveAndEnabled()))
-        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    for (const TypeMatch& m : MatchesOf<T>())
+      if (includeInactive || m.component->isActiveAndEnabled()) out.push_back(static_cast<T*>(m.cast));
     return out;
   }
   /// Scene roots in creation order (templates excluded).
@@ -116,9 +115,36 @@ class World {
   void DestroyComponentNow(Component* c);
   void CompactComponents();
 
+  /// A scene component that is a T, with the pointer already cast to T (as void*).
+  struct TypeMatch {
+    Component* component;
+    void* cast;
+  };
+  /// The scene components that are a T, in creation order. Per-frame finds would otherwise
+  /// run a dynamic_cast over every component in the world; the list is redone only after
+  /// the set of scene components changed.
+  template <class T>
+  const std::vector<TypeMatch>& MatchesOf() const {
+    TypeMatches& list = typeMatches_[&typeid(T)];
+    if (list.generation != componentsGeneration_) {
+      list.generation = componentsGeneration_;
+      list.matches.clear();
+      for (auto* c : components_)
+        if (c)
+          if (auto* t = dynamic_cast<T*>(c)) list.matches.push_back({c, t});
+    }
+    return list.matches;
+  }
+  struct TypeMatches {
+    std::uint64_t generation = ~std::uint64_t{0};
+    std::vector<TypeMatch> matches;
+  };
+
   Engine* engine_;
   std::vector<std::unique_ptr<GameObject>> objects_;  // scene objects and templates
   std::vector<Component*> components_;                // scene components, creation order (null = removed)
+  std::uint64_t componentsGeneration_ = 0;            // bumped whenever a component joins or leaves components_
+  mutable std::unordered_map<const std::type_info*, TypeMatches> typeMatches_;
   std::vector<Component*> pendingStart_;
   std::vector<Ref<GameObject>> destroyQueue_;
   std::vector<Ref<Component>> componentDestroyQueue_;
