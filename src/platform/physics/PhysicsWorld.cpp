@@ -212,6 +212,7 @@ void PhysicsWorld::RegisterBody(Rigidbody* body) {
   b->tag.body = b;
   body->world_ = this;
   impl_->bodies.push_back(b);
+  ++impl_->bodyOwners[body->gameObject()];
   impl_->MarkBodyDirty(b);
   impl_->SeedRegroup(b);
   // Colliders below this body may have belonged to an ancestor body or been static.
@@ -239,6 +240,8 @@ void PhysicsWorld::UnregisterBody(Rigidbody* body) {
     }
   b->solids.clear();
   EraseValue(impl_->bodies, b);
+  if (auto owner = impl_->bodyOwners.find(body->gameObject()); owner != impl_->bodyOwners.end() && --owner->second == 0)
+    impl_->bodyOwners.erase(owner);
   EraseValue(impl_->dirtyBodies, b);
   EraseValue(impl_->settingsDirty, b);
   EraseValue(impl_->regroupSeeds, b);
@@ -431,6 +434,9 @@ void PhysicsWorldImpl::SyncBeforeStep(float dt) {
   }
   // A dynamic body whose pose game code set since the last step jumps there.
   for (Transform* t : owner->engine().world().TakePoseEdits()) {
+    // Most poses game code sets are of markers and dressing without a body: skip those
+    // without searching their components.
+    if (!bodyOwners.contains(t->gameObject())) continue;
     BodyImpl* b = RegisteredBodyOf(t->gameObject());
     if (!b || !b->rb || b->kinematic) continue;
     if (b->hasWritten && (t->localPosition() != b->writtenLocalPos || t->localRotation() != b->writtenLocalRot))

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -75,6 +76,7 @@ struct PhysicsWorldImpl {
 
   std::uint64_t nextId = 1;
   std::vector<BodyImpl*> bodies;     // registered, in registration order
+  std::unordered_map<const GameObject*, int> bodyOwners;  // objects owning a registered body → how many
   std::vector<ShapeImpl*> colliders;
   std::vector<JointImpl*> joints;
   std::vector<JointImpl*> solvedJoints;  // those in Bullet's world, in registration order
