@@ -27,6 +27,7 @@ namespace {
 struct RunOutcome {
   bool ran = false;  ///< both lines came back
   double cost = 0;
+  int rejected = 0;  ///< strokes the stage took back
   int stars = 0;  ///< the finish's stars, 0 when it did not finish
   std::string result = "none";
   bool standing = false;  ///< no joint broke and nothing sank
@@ -83,6 +84,7 @@ RunOutcome RunOnce(const std::string& self, const std::string& code, const std::
   if (child.exitCode != 0 || build.empty() || run.empty()) return o;
   o.ran = true;
   o.cost = NumberAfter(build, "cost");
+  o.rejected = static_cast<int>(NumberAfter(build, "rejected"));
   o.result = TextAfter(run, "result");
   o.standing = NumberAfter(run, "standing") != 0;
   o.stars = o.result == "finish" ? static_cast<int>(NumberAfter(run, "finish_stars")) : 0;
@@ -139,6 +141,8 @@ StageRow CheckStage(const std::string& self, const std::string& dataDir, const s
   row.deck = RunOnce(self, row.code, deckPath, (own / "deck").string());
   if (!row.reference.ran || !row.empty.ran || !row.deck.ran)
     row.problem = "a run did not report (try it: --headless --stage " + row.code + " --solution " + solutionPath + " --run)";
+  else if (row.reference.rejected > 0)
+    row.problem = "the stage took back " + std::to_string(row.reference.rejected) + " of the reference's strokes";
   else if (row.reference.result != "finish")
     row.problem = "the reference solution does not finish (" + row.reference.result + ")";
   else if (row.reference.stars != 3)
