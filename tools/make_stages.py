@@ -49,6 +49,7 @@ CAMERA_CAM2_Y = {
 CENTRE_X = -3          # m, the camera's x in every row
 BANK_LENGTH = 17       # m of bank on each side of the gap
 BANK_BOTTOM = -12      # m, the banks' lower edge (below any deck)
+PACK_SOURCE = "pack-src/maps-9-16"  # under the data folder: the files of the maps 9–16 pack
 TARGET_LOAD = 0.72     # the reference's peak joint load over the break force
 FLOOR_FORCE = 6000     # N, the least break force of a material the reference leaves unused
 
@@ -142,6 +143,31 @@ STAGES = [
     row("8G", "High road far", 18, 3, -3, "through", "headtruck", 4500, chord="steel2", steel2=True, rise=3),
     row("8H", "The long haul", 20, 0, -7, "under", "headtruck", 5000, chord="steel2", steel2=True, depth=3, toe=1),
 ]
+
+# Maps 9–16 (the content pack) follow one pattern of eight stages, on wider gaps and heavier
+# loads map by map: (design, vehicle, truss depth or rise, deck offset, water, toe, ship, cables).
+LATER_PATTERN = [
+    ("under", "truck", 3, 0, -6, 0, False, False, "crossing"),
+    ("through", "truck", 3, 1, -4, 0, False, False, "steel roof"),
+    ("under", "headtruck", 3, -1, -7, 2, False, False, "trailer"),
+    ("through", "truck", 3, 1, -5, 0, True, False, "ship channel"),
+    ("through", "truck", 2, 0, -5, 1.5, False, True, "cables"),
+    ("under", "headtruck", 2, -2, -7, 0, False, False, "low road"),
+    ("through", "headtruck", 3, 2, -3, 0, False, False, "high road"),
+    ("under", "truck", 3, 1, -5, 1, False, False, "rocks"),
+]
+LATER_MAPS = {  # map: (place, wide gap, narrow gap, deck shift, vehicle mass)
+    9: ("Marsh", 20, 18, 0, 4500), 10: ("Canyon", 22, 20, 0, 5000), 11: ("Delta", 22, 24, 1, 5000),
+    12: ("Fjord", 24, 22, -1, 5500), 13: ("Gorge", 24, 22, 0, 5500), 14: ("Estuary", 26, 24, -1, 6000),
+    15: ("Lagoon", 26, 28, 0, 6000), 16: ("Cascade", 28, 24, 1, 6500),
+}
+for _m, (_place, _wide, _narrow, _shift, _mass) in LATER_MAPS.items():
+    for _k, (_design, _vehicle, _size, _deck, _water, _toe, _ship, _cable, _what) in enumerate(LATER_PATTERN):
+        STAGES.append(row("%d%s" % (_m, "ABCDEFGH"[_k]), "%s %s" % (_place, _what), _wide if _k % 2 == 0 else _narrow,
+                          _deck + _shift, _water + _shift - (_m % 2) - (_m >= 13), _design, _vehicle, _mass, chord="steel2",
+                          web="cable" if _cable else "steel1", depth=_size, rise=_size, steel2=True, cable=_cable,
+                          toe=_toe + 0.25 * (_m - 9), ship=_ship))
+PACK_FIRST_MAP = 9  # stages of this map on are written into the pack's source folder
 
 
 def check_framing(s):
@@ -321,12 +347,15 @@ def round_up(value, step):
 def tune(binary, data_dir, s, rounds):
     """Sets break forces from measured peaks, then the star limits from the cost."""
     tuning = start_tuning(s)
-    stage_path = os.path.join(data_dir, "stages", s["code"] + ".json")
-    solution_path = os.path.join(data_dir, "solutions", s["code"] + ".json")
+    folder = data_dir if map_of(s["code"]) < PACK_FIRST_MAP else os.path.join(data_dir, PACK_SOURCE)
+    stage_path = os.path.join(folder, "stages", s["code"] + ".json")
+    solution_path = os.path.join(folder, "solutions", s["code"] + ".json")
+    os.makedirs(os.path.dirname(stage_path), exist_ok=True)
+    os.makedirs(os.path.dirname(solution_path), exist_ok=True)
     write_json(solution_path, solution_json(s))
     for _ in range(rounds):
         write_json(stage_path, stage_json(s, tuning))
-        lines = measure(binary, data_dir, s["code"], solution_path)
+        lines = measure(binary, folder, s["code"], solution_path)
         build = next(l for l in lines if l.get("phase") == "build")
         peaks = {}
         for l in lines:
@@ -340,7 +369,7 @@ def tune(binary, data_dir, s, rounds):
     for _ in range(6):
         set_star_limits(s, tuning, cost)
         write_json(stage_path, stage_json(s, tuning))
-        lines = measure(binary, data_dir, s["code"], solution_path)
+        lines = measure(binary, folder, s["code"], solution_path)
         run = next(l for l in lines if l.get("phase") == "run")
         if run.get("result") == "finish" and run["max_load"] < 0.9:
             break

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -10,8 +11,10 @@
 #include <string_view>
 #include <thread>
 
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/process/ChildProcess.h"
+#include "progress/ContentPacks.h"
 #include "progress/GameData.h"
 #include "progress/SolutionFile.h"
 #include "progress/StageFile.h"
@@ -109,8 +112,7 @@ bool WriteDeckOnly(const Solution& reference, const std::string& path) {
   return static_cast<bool>(out);
 }
 
-StageRow CheckStage(const std::string& self, const std::string& dataDir, const std::string& stagePath,
-                    const fs::path& workDir) {
+StageRow CheckStage(const std::string& self, const std::string& stagePath, const fs::path& workDir) {
   StageRow row;
   std::string error;
   auto stage = StageFile::Load(stagePath, error);
@@ -122,7 +124,8 @@ StageRow CheckStage(const std::string& self, const std::string& dataDir, const s
   row.code = stage->code;
   row.vehicle = stage->vehicles.empty() ? "-" : stage->vehicles.front().kind;
   row.budget = stage->AutoScore ? 1.45 * stage->InputScore : stage->MaxScore;
-  std::string solutionPath = dataDir + "/solutions/" + row.code + ".json";
+  // Beside the stage's own folder: the game's data folder, or an installed pack's.
+  std::string solutionPath = (fs::path(stagePath).parent_path().parent_path() / "solutions" / (row.code + ".json")).string();
   auto reference = Solution::Load(solutionPath, error);
   if (!reference) {
     row.problem = "no reference solution: " + error;
@@ -135,10 +138,18 @@ StageRow CheckStage(const std::string& self, const std::string& dataDir, const s
     row.problem = "could not write " + deckPath;
     return row;
   }
-  // Each run keeps its progress in a store of its own: the runs must not see each other.
-  row.reference = RunOnce(self, row.code, solutionPath, (own / "reference").string());
-  row.empty = RunOnce(self, row.code, "", (own / "empty").string());
-  row.deck = RunOnce(self, row.code, deckPath, (own / "deck").string());
+  // Each run keeps its progress in a store of its own, so the runs cannot see each other,
+  // and all of them see the packs installed once for the whole check.
+  auto store = [&](const char* run) {
+    fs::path dir = own / run;
+    fs::create_directories(dir);
+    std::error_code ec;
+    fs::create_directory_symlink(workDir / "packs", dir / "packs", ec);
+    return dir.string();
+  };
+  row.reference = RunOnce(self, row.code, solutionPath, store("reference"));
+  row.empty = RunOnce(self, row.code, "", store("empty"));
+  row.deck = RunOnce(self, row.code, deckPath, store("deck"));
   if (!row.reference.ran || !row.empty.ran || !row.deck.ran)
     row.problem = "a run did not report (try it: --headless --stage " + row.code + " --solution " + solutionPath + " --run)";
   else if (row.reference.rejected > 0)
@@ -154,6 +165,29 @@ StageRow CheckStage(const std::string& self, const std::string& dataDir, const s
   return row;
 }
 
+/// Installs the game's authored content packs under `root` as the game does (digest and
+/// files checked). Returns the number that could not be installed; each has logged why.
+int InstallAuthoredPacks(const fs::path& root) {
+  Engine engine;
+  auto* packs = engine.AddSystem<ContentPacks>(engine, root.string());
+  auto sources = ContentPacks::Authored();
+  for (const PackSource& source : sources) packs->Request(source);
+  auto waiting = [&] {
+    return std::any_of(sources.begin(), sources.end(), [&](const PackSource& source) {
+      return packs->StatusOf(source.name).state == ContentPacks::State::Downloading;
+    });
+  };
+  // The authored packs are files beside the game: a wait this long is a fault, not a slow line.
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (waiting() && std::chrono::steady_clock::now() < deadline) {
+    engine.Frame(1.0 / 60.0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return static_cast<int>(std::count_if(sources.begin(), sources.end(), [&](const PackSource& source) {
+    return packs->StatusOf(source.name).state != ContentPacks::State::Installed;
+  }));
+}
+
 void PrintRow(const StageRow& r) {
   const RunOutcome& ref = r.reference;
   std::printf("%-4s %-9s %7.0f %7.0f %5d %-7s %6.3f %6.2f %7.0f  %-5s %-5s %s\n", r.code.c_str(), r.vehicle.c_str(),
@@ -164,15 +198,6 @@ void PrintRow(const StageRow& r) {
 }  // namespace
 
 int RunStageCheck(const CommandLine& cl) {
-  std::string dataDir = GameDataDir();
-  std::vector<std::string> paths;
-  if (!cl.checkStage.empty()) {
-    paths.push_back(StageFile::PathFor(dataDir, cl.checkStage));
-  } else {
-    StageList list = StageList::Installed();
-    for (int i = 0; i < list.count(); ++i)
-      if (!list.PathOf(i).empty()) paths.push_back(list.PathOf(i));
-  }
   std::string self = SelfExecutable();
   if (self.empty()) {
     Log::Error("--check: cannot find this program's own path to start its runs");
@@ -187,10 +212,17 @@ int RunStageCheck(const CommandLine& cl) {
   }
 
   auto t0 = std::chrono::steady_clock::now();
+  int brokenPacks = InstallAuthoredPacks(workDir / "packs");
+  StageList list = StageList::Installed();
+  std::vector<std::string> paths;
+  for (int i = 0; i < list.count(); ++i)
+    if (!list.PathOf(i).empty() && (cl.checkStage.empty() || StageCode::FromIndex(i).ToString() == cl.checkStage))
+      paths.push_back(list.PathOf(i));
+  if (!cl.checkStage.empty() && paths.empty()) paths.push_back(StageFile::PathFor(GameDataDir(), cl.checkStage));
   std::vector<StageRow> rows(paths.size());
   std::atomic<size_t> next{0};
   auto worker = [&] {
-    for (size_t i; (i = next++) < paths.size();) rows[i] = CheckStage(self, dataDir, paths[i], workDir);
+    for (size_t i; (i = next++) < paths.size();) rows[i] = CheckStage(self, paths[i], workDir);
   };
   std::vector<std::thread> workers;
   int jobs = std::max(1, std::min<int>(cl.jobs, static_cast<int>(paths.size())));
@@ -206,9 +238,10 @@ int RunStageCheck(const CommandLine& cl) {
     PrintRow(r);
     failed += r.problem.empty() ? 0 : 1;
   }
-  std::printf("%zu of %d stages checked: %zu pass, %d fail; %zu runs on %d jobs in %.1f s\n", rows.size(),
+  std::printf("%zu of %d stages checked: %zu pass, %d fail; %zu runs on %d jobs in %.1f s", rows.size(),
               StageCode::kMaps * StageCode::kStagesPerMap, rows.size() - failed, failed, rows.size() * 3, jobs, wall);
-  return failed == 0 ? 0 : 1;
+  std::printf(brokenPacks ? "; %d content pack(s) could not be installed\n" : "\n", brokenPacks);
+  return failed == 0 && brokenPacks == 0 ? 0 : 1;
 }
 
 }  // namespace tw

@@ -268,7 +268,8 @@ TEST_F(Menu, TheMenuAndItsCardsFollowTheLanguage) {
   EXPECT_EQ(text(world().Find("QuitButton")->transform().GetChild(0)->gameObject()), "Keluar");
   ShowPage(2);
   EXPECT_EQ(text(PageLock(2)->transform().Find("Title")->gameObject()), "Peta 2 terkunci");
-  EXPECT_EQ(text(world().Find("Card A")->transform().Find("Closed")->Find("Why")->gameObject()), "Segera hadir");
+  // Map 2 ships now: its first card is closed by the locked map, in the player's language.
+  EXPECT_EQ(text(world().Find("Card A")->transform().Find("Closed")->Find("Why")->gameObject()), "Terkunci");
   Click("HelpButton");
   EXPECT_EQ(text(world().Find("HelpPanel")->transform().Find("Title")->gameObject()), "Kontrol menu");
   Log::SetSink(previous);

@@ -187,13 +187,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadLoad{"MissingFile",
                 [](LevelLoad& l, const fs::path& dir) {
                   std::ofstream(dir / "stages" / "2B.json") << "{}";
-                  l.templates.AddDataFolder(dir.string());  // the list now reaches 2B; 2A has no file
+                  l.templates = StageList();
+                  l.templates.AddDataFolder(dir.string());  // the list reaches 2B; 2A has no file
                 },
                 8, "2A.json: cannot be read: stage 2A is not installed."},
         BadLoad{"AnotherStagesCode",
                 [](LevelLoad& l, const fs::path& dir) {
                   std::ifstream in(GameDataDir() + "/stages/1C.json");
                   std::ofstream(dir / "stages" / "2C.json") << in.rdbuf();  // a copy that says "1C"
+                  l.templates = StageList();  // the shipped 2C would come first
                   l.templates.AddDataFolder(dir.string());
                 },
                 10, "2C.json: field 'code' is \"1C\""}),
