@@ -49,7 +49,8 @@ CAMERA_CAM2_Y = {
 CENTRE_X = -3          # m, the camera's x in every row
 BANK_LENGTH = 17       # m of bank on each side of the gap
 BANK_BOTTOM = -12      # m, the banks' lower edge (below any deck)
-PACK_SOURCE = "pack-src/maps-9-16"  # under the data folder: the files of the maps 9–16 pack
+PACK_NAME = "maps-9-16"
+PACK_SOURCE = "pack-src/" + PACK_NAME  # under the data folder: the files of the maps 9–16 pack
 TARGET_LOAD = 0.72     # the reference's peak joint load over the break force
 FLOOR_FORCE = 6000     # N, the least break force of a material the reference leaves unused
 
@@ -159,12 +160,13 @@ LATER_PATTERN = [
 LATER_MAPS = {  # map: (place, wide gap, narrow gap, deck shift, vehicle mass)
     9: ("Marsh", 20, 18, 0, 4500), 10: ("Canyon", 22, 20, 0, 5000), 11: ("Delta", 22, 24, 1, 5000),
     12: ("Fjord", 24, 22, -1, 5500), 13: ("Gorge", 24, 22, 0, 5500), 14: ("Estuary", 26, 24, -1, 6000),
-    15: ("Lagoon", 26, 28, 0, 6000), 16: ("Cascade", 28, 24, 1, 6500),
+    15: ("Lagoon", 28, 26, 0, 6000), 16: ("Cascade", 28, 24, 1, 6500),
 }
 for _m, (_place, _wide, _narrow, _shift, _mass) in LATER_MAPS.items():
     for _k, (_design, _vehicle, _size, _deck, _water, _toe, _ship, _cable, _what) in enumerate(LATER_PATTERN):
         STAGES.append(row("%d%s" % (_m, "ABCDEFGH"[_k]), "%s %s" % (_place, _what), _wide if _k % 2 == 0 else _narrow,
-                          _deck + _shift, _water + _shift - (_m % 2) - (_m >= 13), _design, _vehicle, _mass, chord="steel2",
+                          _deck + _shift, _water + _shift - (_m % 2) - (_m >= 13), _design, _vehicle,
+                          _mass if _vehicle == "truck" else 4000, chord="steel2",
                           web="cable" if _cable else "steel1", depth=_size, rise=_size, steel2=True, cable=_cable,
                           toe=_toe + 0.25 * (_m - 9), ship=_ship))
 PACK_FIRST_MAP = 9  # stages of this map on are written into the pack's source folder
@@ -437,10 +439,24 @@ def main():
         if key in seen:
             sys.exit("%s has the landscape of %s" % (s["code"], seen[key]))
         seen[key] = s["code"]
+    if not a.tune:
+        sys.exit("without --tune there is nothing to measure the break forces with; give --tune")
     for s in rows:
-        if not a.tune:
-            sys.exit("without --tune there is nothing to measure the break forces with; give --tune")
         tune(a.binary, a.data, s, a.rounds)
+    if any(map_of(s["code"]) >= PACK_FIRST_MAP for s in rows):
+        make_pack(a.binary, a.data)
+
+
+def make_pack(binary, data_dir):
+    """Packs the maps 9–16 sources and authors the pack's digest beside its address."""
+    out = os.path.join(data_dir, "packs", PACK_NAME + ".twpack")
+    os.makedirs(os.path.dirname(out), exist_ok=True)
+    made = subprocess.run([binary, "--make-pack", os.path.join(data_dir, PACK_SOURCE), out], capture_output=True,
+                          text=True, check=True)
+    digest = made.stdout.strip()
+    write_json(os.path.join(data_dir, "packs.json"),
+               {"packs": [{"name": PACK_NAME, "url": "file:packs/%s.twpack" % PACK_NAME, "sha256": digest}]})
+    print("pack %s: %s" % (out, digest))
 
 
 if __name__ == "__main__":
