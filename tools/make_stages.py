@@ -397,8 +397,9 @@ def set_star_limits(s, tuning, cost):
 def print_summary(data_dir):
     """The curve of the game as a Markdown table: gaps, budgets, vehicles and materials by map."""
     by_map = {}
-    for name in sorted(os.listdir(os.path.join(data_dir, "stages"))):
-        with open(os.path.join(data_dir, "stages", name)) as f:
+    folders = [os.path.join(data_dir, "stages"), os.path.join(data_dir, PACK_SOURCE, "stages")]
+    for path in sorted(os.path.join(d, n) for d in folders if os.path.isdir(d) for n in os.listdir(d)):
+        with open(path) as f:
             d = json.load(f)
         anchors = [a["position"][0] for a in d["anchors"]]
         t, flags = d["tuning"], d["flags"]

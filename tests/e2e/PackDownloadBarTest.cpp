@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <unistd.h>
 
 #include "app/App.h"
@@ -34,6 +35,14 @@ TEST(PackDownloadBar, SaysOnceWhyAPackWasNotInstalled) {
   auto context = test::OpenOffscreen(1280, 720);
   ASSERT_TRUE(context);
   fs::path dir = fs::temp_directory_path() / ("tw-packbar-" + std::to_string(::getpid()));
+  // The game's data without its authored packs, so the menu starts fetching nothing.
+  fs::path data = dir / "data";
+  fs::create_directories(data);
+  for (const auto& entry : fs::directory_iterator(TRUSSWORK_TEST_DIR "/../data"))
+    if (entry.path().filename() != "pack-src" && entry.path().filename() != "packs")
+      fs::copy(entry.path(), data / entry.path().filename(), fs::copy_options::recursive);
+  std::ofstream(data / "packs.json", std::ios::trunc) << R"({"packs": []})";
+  ::setenv("TRUSSWORK_DATA", data.c_str(), 1);
   Engine engine;
   CommandLine cl;
   cl.headless = true;
@@ -67,6 +76,7 @@ TEST(PackDownloadBar, SaysOnceWhyAPackWasNotInstalled) {
   ASSERT_TRUE(Capture::WritePng(shot, ::testing::TempDir() + "pack-strip-failed.png"));
   EXPECT_TRUE(StripAt(shot, 260));
   EXPECT_EQ(script->percent->text, "Content pack 'maps-9-16' was not installed: the download failed.");
+  ::unsetenv("TRUSSWORK_DATA");
   fs::remove_all(dir);
 }
 
