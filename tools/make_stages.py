@@ -64,56 +64,56 @@ def map_of(code):
 
 # Per stage: gap (m, even), deck y, water y, design ("under": a truss below the deck resting
 # on lower anchors `depth` below it; "through": a truss `rise` above the deck), vehicle and
-# its mass (kg), materials offered, the chord and web materials of the reference, a bank toe
-# (m), whether a ship passes under the deck (it sails at once: the deck must clear its lane),
+# its mass (kg), materials offered, the chord and web materials of the reference, how far the
+# banks' far parts fall away (m), whether a ship passes under the deck (it sails at once: the deck must clear its lane),
 # and a name.
 def row(code, name, gap, deck, water, design, vehicle, mass, chord="steel1", web="steel1", depth=2, rise=2,
-        steel2=False, cable=False, toe=0.0, ship=False):
+        steel2=False, cable=False, slope=0.0, ship=False):
     # Budgets leave less room above three stars as the maps go on.
     headroom = 1.5 - 0.025 * (map_of(code) - 1)
     return dict(code=code, name=name, gap=gap, deck=deck, water=water, design=design, vehicle=vehicle, mass=mass,
-                chord=chord, web=web, depth=depth, rise=rise, steel2=steel2, cable=cable, toe=toe, ship=ship,
+                chord=chord, web=web, depth=depth, rise=rise, steel2=steel2, cable=cable, slope=slope, ship=ship,
                 headroom=headroom)
 
 
 STAGES = [
     # Map 1 teaches: A–D are the hand-made first stages (the tutorial, steel 2, the trailer, cables).
-    row("1E", "Higher ground", 8, 1, -4, "under", "car", 1000, toe=1.5),
+    row("1E", "Higher ground", 8, 1, -4, "under", "car", 1000, slope=1.5),
     row("1F", "Truss on top", 8, 0, -5, "through", "car", 1000),
     row("1G", "Deep anchors", 8, -1, -6, "under", "car", 1200, depth=3),
     row("1H", "Steel for a truck", 8, 2, -3, "through", "truck", 2000, chord="steel2", steel2=True),
     # Map 2: ten metres, the truck becomes common.
     row("2A", "Ten metres", 10, 1, -4, "under", "car", 1000),
-    row("2B", "Ten metres on top", 10, 1, -3, "through", "car", 1000, toe=2),
+    row("2B", "Ten metres on top", 10, 1, -3, "through", "car", 1000, slope=2),
     row("2C", "Low banks", 10, -1, -6, "under", "car", 1200, depth=3),
     row("2D", "First truck", 10, 0, -5, "under", "truck", 2000, chord="steel2", steel2=True),
-    row("2E", "Truck on top", 10, 0, -4, "through", "truck", 2000, chord="steel2", steel2=True, toe=1.5),
+    row("2E", "Truck on top", 10, 0, -4, "through", "truck", 2000, chord="steel2", steel2=True, slope=1.5),
     row("2F", "Hanging deck", 10, 1, -5, "through", "car", 1000, web="cable", cable=True),
     row("2G", "Tall truss", 10, 0, -6, "through", "truck", 2200, rise=3, chord="steel2", steel2=True),
     row("2H", "Heavy load", 10, 0, -5, "under", "truck", 2500, depth=3, chord="steel2", steel2=True),
     # Map 3: twelve metres, the truck with trailer.
     row("3A", "Twelve metres", 12, 1, -4, "under", "car", 1200),
-    row("3B", "Over the rise", 12, 1, -4, "through", "car", 1200, toe=2),
+    row("3B", "Over the rise", 12, 1, -4, "through", "car", 1200, slope=2),
     row("3C", "Down in the valley", 12, -2, -7, "under", "truck", 2000, chord="steel2", steel2=True),
     row("3D", "Trailer", 12, -1, -6, "under", "headtruck", 2000, chord="steel2", steel2=True, depth=3),
     row("3E", "High road", 12, 3, -2, "through", "truck", 2200, chord="steel2", steel2=True),
-    row("3F", "High cables", 12, 3, -3, "through", "car", 1200, web="cable", cable=True, toe=1.5),
+    row("3F", "High cables", 12, 3, -3, "through", "car", 1200, web="cable", cable=True, slope=1.5),
     row("3G", "Trailer on top", 12, 2, -3, "through", "headtruck", 2200, rise=3, chord="steel2", steel2=True),
-    row("3H", "Long haul", 12, -1, -7, "under", "truck", 2500, depth=3, chord="steel2", steel2=True, toe=2),
+    row("3H", "Long haul", 12, -1, -7, "under", "truck", 2500, depth=3, chord="steel2", steel2=True, slope=2),
     # Map 4: ships (A with a drawbridge and B under a truss are hand-made), up to 14 m.
     row("4C", "Ship below", 12, 1, -5, "through", "car", 1500, ship=True),
     row("4D", "Fourteen metres", 14, -1, -6, "under", "truck", 2500, chord="steel2", steel2=True),
     row("4E", "Ship and truck", 14, 0, -5, "through", "truck", 2500, chord="steel2", steel2=True, ship=True),
     row("4F", "Cables over the river", 14, 1, -5, "through", "car", 1500, web="cable", cable=True),
     row("4G", "High trailer", 12, 2, -4, "through", "headtruck", 2500, chord="steel2", steel2=True, rise=3),
-    row("4H", "Deep river", 14, 0, -7, "under", "headtruck", 2500, depth=3, chord="steel2", steel2=True, toe=1.5),
+    row("4H", "Deep river", 14, 0, -7, "under", "headtruck", 2500, depth=3, chord="steel2", steel2=True, slope=1.5),
     # Map 5: sixteen metres.
     row("5A", "Sixteen metres", 16, 0, -5, "under", "car", 1500),
     row("5B", "Long truss on top", 16, 0, -4, "through", "car", 1500, rise=3),
     row("5C", "Long truck", 16, -1, -6, "under", "truck", 3000, chord="steel2", steel2=True, depth=3),
     row("5D", "Ship lane", 14, 1, -4, "through", "truck", 3000, chord="steel2", steel2=True, ship=True),
-    row("5E", "Long cables", 16, 1, -4, "through", "car", 1500, web="cable", cable=True, toe=2),
-    row("5F", "Long trailer", 14, -1, -7, "under", "headtruck", 3000, chord="steel2", steel2=True, depth=3, toe=1.5),
+    row("5E", "Long cables", 16, 1, -4, "through", "car", 1500, web="cable", cable=True, slope=2),
+    row("5F", "Long trailer", 14, -1, -7, "under", "headtruck", 3000, chord="steel2", steel2=True, depth=3, slope=1.5),
     row("5G", "Low deck", 16, -2, -7, "under", "truck", 3000, chord="steel2", steel2=True),
     row("5H", "High deck", 16, 2, -3, "through", "headtruck", 3000, chord="steel2", steel2=True, rise=3),
     # Map 6: eighteen metres.
@@ -122,7 +122,7 @@ STAGES = [
     row("6C", "Ship under steel", 16, 1, -5, "through", "truck", 3000, chord="steel2", steel2=True, ship=True, rise=3),
     row("6D", "Cable road", 18, 1, -5, "through", "truck", 3000, chord="steel2", steel2=True, web="cable", cable=True),
     row("6E", "Heavy trailer", 18, -1, -6, "under", "headtruck", 3500, chord="steel2", steel2=True, depth=3),
-    row("6F", "Rock toes", 18, 0, -6, "under", "truck", 3500, chord="steel2", steel2=True, depth=3, toe=2),
+    row("6F", "Rock slopes", 18, 0, -6, "under", "truck", 3500, chord="steel2", steel2=True, depth=3, slope=2),
     row("6G", "High crossing", 18, 2, -4, "through", "headtruck", 3500, chord="steel2", steel2=True, rise=3),
     row("6H", "Ship and trailer", 16, 0, -6, "through", "headtruck", 3500, chord="steel2", steel2=True, rise=3, ship=True),
     # Map 7: twenty metres.
@@ -131,22 +131,22 @@ STAGES = [
     row("7C", "Long ship lane", 18, 1, -4, "through", "truck", 3500, chord="steel2", steel2=True, rise=3, ship=True),
     row("7D", "Twenty for a truck", 20, -1, -7, "under", "truck", 3500, chord="steel2", steel2=True, depth=3),
     row("7E", "Cables far", 20, 1, -5, "through", "truck", 3500, chord="steel2", steel2=True, web="cable", cable=True),
-    row("7F", "Trailer far", 20, 0, -6, "through", "headtruck", 4000, chord="steel2", steel2=True, rise=3, toe=2),
+    row("7F", "Trailer far", 20, 0, -6, "through", "headtruck", 4000, chord="steel2", steel2=True, rise=3, slope=2),
     row("7G", "Low and long", 20, -2, -8, "under", "headtruck", 4000, chord="steel2", steel2=True, depth=3),
     row("7H", "High and long", 20, 2, -3, "through", "truck", 4000, chord="steel2", steel2=True, rise=3),
     # Map 8: the widest gaps of the river maps, the heaviest loads.
     row("8A", "Wide river", 20, 1, -4, "under", "truck", 4000, chord="steel2", steel2=True, depth=3),
     row("8B", "Wide ship lane", 20, 1, -6, "through", "truck", 4000, chord="steel2", steel2=True, rise=3, ship=True),
     row("8C", "Wide cables", 20, 0, -5, "through", "headtruck", 4000, chord="steel2", steel2=True, web="cable", cable=True),
-    row("8D", "Deep and wide", 20, -1, -8, "under", "headtruck", 4500, chord="steel2", steel2=True, depth=3, toe=2),
-    row("8E", "Heavy on top", 20, 0, -4, "through", "headtruck", 4500, chord="steel2", steel2=True, rise=3, toe=1.5),
+    row("8D", "Deep and wide", 20, -1, -8, "under", "headtruck", 4500, chord="steel2", steel2=True, depth=3, slope=2),
+    row("8E", "Heavy on top", 20, 0, -4, "through", "headtruck", 4500, chord="steel2", steel2=True, rise=3, slope=1.5),
     row("8F", "Low road", 18, -2, -8, "under", "truck", 4500, chord="steel2", steel2=True, depth=3),
     row("8G", "High road far", 18, 3, -3, "through", "headtruck", 4500, chord="steel2", steel2=True, rise=3),
-    row("8H", "The long haul", 20, 0, -7, "under", "headtruck", 5000, chord="steel2", steel2=True, depth=3, toe=1),
+    row("8H", "The long haul", 20, 0, -7, "under", "headtruck", 5000, chord="steel2", steel2=True, depth=3, slope=1),
 ]
 
 # Maps 9–16 (the content pack) follow one pattern of eight stages, on wider gaps and heavier
-# loads map by map: (design, vehicle, truss depth or rise, deck offset, water, toe, ship, cables).
+# loads map by map: (design, vehicle, truss depth or rise, deck offset, water, slope, ship, cables).
 LATER_PATTERN = [
     ("under", "truck", 3, 0, -6, 0, False, False, "crossing"),
     ("through", "truck", 3, 1, -4, 0, False, False, "steel roof"),
@@ -163,12 +163,12 @@ LATER_MAPS = {  # map: (place, wide gap, narrow gap, deck shift, vehicle mass)
     15: ("Lagoon", 28, 26, 0, 6000), 16: ("Cascade", 28, 24, 1, 6500),
 }
 for _m, (_place, _wide, _narrow, _shift, _mass) in LATER_MAPS.items():
-    for _k, (_design, _vehicle, _size, _deck, _water, _toe, _ship, _cable, _what) in enumerate(LATER_PATTERN):
+    for _k, (_design, _vehicle, _size, _deck, _water, _slope, _ship, _cable, _what) in enumerate(LATER_PATTERN):
         STAGES.append(row("%d%s" % (_m, "ABCDEFGH"[_k]), "%s %s" % (_place, _what), _wide if _k % 2 == 0 else _narrow,
                           _deck + _shift, _water + _shift - (_m % 2) - (_m >= 13), _design, _vehicle,
                           _mass if _vehicle == "truck" else 4000, chord="steel2",
                           web="cable" if _cable else "steel1", depth=_size, rise=_size, steel2=True, cable=_cable,
-                          toe=_toe + 0.25 * (_m - 9), ship=_ship))
+                          slope=_slope + 0.25 * (_m - 9), ship=_ship))
 PACK_FIRST_MAP = 9  # stages of this map on are written into the pack's source folder
 
 
@@ -202,18 +202,17 @@ class Design:
                 for i, p in enumerate(points)]
 
     def bank(self, side):
-        """The bank on `side` (-1 left, 1 right) as an outline, with its rock toe if any."""
+        """The bank on `side` (-1 left, 1 right) as an outline. Its far part may fall away by
+        `slope` m: the outline stays convex, as the terrain's mesh and collider need, and the
+        flat 14 m by the gap hold the vehicle (and its trailer)'s start and the finish."""
         edge = self.xl if side < 0 else self.xr
         far = edge + side * BANK_LENGTH
-        toe = self.s["toe"]
-        outline = [(far, BANK_BOTTOM)]
-        if toe > 0:
-            # A toe of rock at the foot of the bank, below anything a beam may touch.
-            foot = self.lowest() - 1.5
-            outline += [(edge - side * toe, BANK_BOTTOM), (edge - side * toe, foot), (edge, foot)]
+        slope = self.s["slope"]
+        outline = [(far, BANK_BOTTOM), (edge, BANK_BOTTOM), (edge, self.y)]
+        if slope > 0:
+            outline += [(edge + side * 14, self.y), (far, self.y - slope)]
         else:
-            outline += [(edge, BANK_BOTTOM)]
-        outline += [(edge, self.y), (far, self.y)]
+            outline += [(far, self.y)]
         return [list(p) for p in outline]
 
     # ----- the reference bridge -----
@@ -349,7 +348,7 @@ def round_up(value, step):
 def tune(binary, data_dir, s, rounds):
     """Sets break forces from measured peaks, then the star limits from the cost."""
     tuning = start_tuning(s)
-    folder = data_dir if map_of(s["code"]) < PACK_FIRST_MAP else os.path.join(data_dir, PACK_SOURCE)
+    folder = stage_folder(data_dir, s)
     stage_path = os.path.join(folder, "stages", s["code"] + ".json")
     solution_path = os.path.join(folder, "solutions", s["code"] + ".json")
     os.makedirs(os.path.dirname(stage_path), exist_ok=True)
@@ -394,6 +393,20 @@ def set_star_limits(s, tuning, cost):
     tuning["ColorMultiCable"] = round(100 / tuning["MaxPowerCable"], 4)
 
 
+def stage_folder(data_dir, s):
+    return data_dir if map_of(s["code"]) < PACK_FIRST_MAP else os.path.join(data_dir, PACK_SOURCE)
+
+
+def relayout(data_dir, s):
+    """Rewrites a stage from its row with the tuning its file holds (run the check after)."""
+    folder = stage_folder(data_dir, s)
+    stage_path = os.path.join(folder, "stages", s["code"] + ".json")
+    with open(stage_path) as f:
+        tuning = json.load(f)["tuning"]
+    write_json(stage_path, stage_json(s, tuning))
+    write_json(os.path.join(folder, "solutions", s["code"] + ".json"), solution_json(s))
+
+
 def print_summary(data_dir):
     """The curve of the game as a Markdown table: gaps, budgets, vehicles and materials by map."""
     by_map = {}
@@ -427,6 +440,8 @@ def main():
     p.add_argument("--rounds", type=int, default=3)
     p.add_argument("--data", default=os.path.join(ROOT, "data"), help="the data folder to write into")
     p.add_argument("--summary", action="store_true", help="print the materials and vehicles per map")
+    p.add_argument("--relayout", action="store_true",
+                   help="rewrite landscapes and references from the table, keeping each file's tuning")
     p.add_argument("codes", nargs="*")
     a = p.parse_args()
     if a.summary:
@@ -436,14 +451,18 @@ def main():
     seen = {}
     for s in STAGES:
         check_framing(s)
-        key = (s["gap"], s["deck"], s["water"], s["design"], s["depth"], s["rise"], s["toe"])
+        key = (s["gap"], s["deck"], s["water"], s["design"], s["depth"], s["rise"], s["slope"])
         if key in seen:
             sys.exit("%s has the landscape of %s" % (s["code"], seen[key]))
         seen[key] = s["code"]
-    if not a.tune:
-        sys.exit("without --tune there is nothing to measure the break forces with; give --tune")
-    for s in rows:
-        tune(a.binary, a.data, s, a.rounds)
+    if a.relayout:
+        for s in rows:
+            relayout(a.data, s)
+    elif a.tune:
+        for s in rows:
+            tune(a.binary, a.data, s, a.rounds)
+    else:
+        sys.exit("give --tune (measure and write) or --relayout (write, keeping the measured tuning)")
     if any(map_of(s["code"]) >= PACK_FIRST_MAP for s in rows):
         make_pack(a.binary, a.data)
 

@@ -28,9 +28,8 @@ std::string RowOf(const std::string& out, const std::string& code) {
 TEST(StageCheck, EveryShippedStageHoldsWithItsReferenceAndFailsWithoutABridge) {
   auto r = RunTrusswork("--check-all --jobs 2");
   ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
-  std::smatch m;
-  ASSERT_TRUE(std::regex_search(r.out, m, std::regex(R"((\d+) of 128 stages checked: (\d+) pass, 0 fail)"))) << r.out;
-  EXPECT_EQ(m[1], m[2]);
+  // Maps 1-8 from the data folder, 9-16 from the shipped pack: all of them.
+  EXPECT_NE(r.out.find("128 of 128 stages checked: 128 pass, 0 fail"), std::string::npos) << r.out;
   for (const auto& entry : fs::directory_iterator(kData / "stages")) {
     std::string code = entry.path().stem().string();
     std::string row = RowOf(r.out, code);

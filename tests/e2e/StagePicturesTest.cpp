@@ -40,7 +40,7 @@ TEST(StagePictures, EveryMapShowsItsBanksWaterAndGrid) {
   auto entries = ContentPack::Read(TRUSSWORK_TEST_DIR "/../data/packs/maps-9-16.twpack", error);
   ASSERT_TRUE(entries) << error;
   ASSERT_TRUE(ContentPack::Install(*entries, (store / "packs/maps-9-16").string(), error)) << error;
-  const char* stages[] = {"1A", "2D", "3F", "4A", "5D", "6B", "7E", "8A",
+  const char* stages[] = {"1E", "2D", "3F", "4A", "5D", "6B", "7E", "8A",
                           "9A", "10C", "11D", "12E", "13F", "14G", "15H", "16B"};
   for (const char* code : stages) {
     std::string file = (store / (std::string(code) + ".png")).string();
