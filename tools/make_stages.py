@@ -65,8 +65,8 @@ def map_of(code):
 # Per stage: gap (m, even), deck y, water y, design ("under": a truss below the deck resting
 # on lower anchors `depth` below it; "through": a truss `rise` above the deck), vehicle and
 # its mass (kg), materials offered, the chord and web materials of the reference, how far the
-# banks' far parts fall away (m), whether a ship passes under the deck (it sails at once: the deck must clear its lane),
-# and a name.
+# banks' far parts fall away (m), whether a ship passes under the deck (it sails at once: the
+# deck must clear its lane), and a name.
 def row(code, name, gap, deck, water, design, vehicle, mass, chord="steel1", web="steel1", depth=2, rise=2,
         steel2=False, cable=False, slope=0.0, ship=False):
     # Budgets leave less room above three stars as the maps go on.
