@@ -1,7 +1,7 @@
 #include "platform/ui/UiSystem.h"
 
 #include <algorithm>
-#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "platform/engine/Engine.h"
@@ -71,6 +71,8 @@ Frame ChildFrame(const Frame& parent, UiRect& r) {
 
 /// The UI components of one object, found in one pass. Widget and layout types are matched
 /// by exact type (cheap); other components are asked once per type whether they listen.
+enum UiComponentKind { kRect, kImage, kText, kGroup, kWidget, kListener, kOther };
+
 struct Profile {
   UiRect* rect = nullptr;
   UiImage* image = nullptr;
@@ -82,24 +84,23 @@ struct Profile {
 
 class Walker {
  public:
-  Walker(std::vector<UiSystem::Element>& out, std::unordered_map<std::type_index, bool>& listenerTypes)
-      : out_(out), listenerTypes_(listenerTypes) {}
+  Walker(std::vector<UiSystem::Element>& out, std::unordered_map<const std::type_info*, int>& kinds)
+      : out_(out), kinds_(kinds) {}
 
   Profile Scan(const GameObject& o) {
     Profile p;
     for (auto& owned : o.components()) {
       Component* c = owned.get();
-      const std::type_info& t = typeid(*c);
-      if (t == typeid(UiRect)) p.rect = static_cast<UiRect*>(c);
-      else if (t == typeid(UiImage)) p.image = c->enabled() ? static_cast<UiImage*>(c) : nullptr;
-      else if (t == typeid(UiText)) p.text = c->enabled() ? static_cast<UiText*>(c) : nullptr;
-      else if (t == typeid(CanvasGroup)) p.group = c->enabled() ? static_cast<CanvasGroup*>(c) : p.group;
-      else if (t == typeid(UiButton) || t == typeid(UiToggle) || t == typeid(UiSlider)) {
-        if (c->enabled() && !p.widget) p.widget = static_cast<UiSelectable*>(c);
-      } else if (t == typeid(Canvas) || t == typeid(Animator)) {
-        continue;
-      } else if (c->enabled() && IsListenerType(*c, t)) {
-        p.listener = true;
+      switch (KindOf(*c)) {
+        case kRect: p.rect = static_cast<UiRect*>(c); break;
+        case kImage: p.image = c->enabled() ? static_cast<UiImage*>(c) : nullptr; break;
+        case kText: p.text = c->enabled() ? static_cast<UiText*>(c) : nullptr; break;
+        case kGroup: p.group = c->enabled() ? static_cast<CanvasGroup*>(c) : p.group; break;
+        case kWidget:
+          if (c->enabled() && !p.widget) p.widget = static_cast<UiSelectable*>(c);
+          break;
+        case kListener: p.listener = p.listener || c->enabled(); break;
+        case kOther: break;
       }
     }
     return p;
@@ -141,13 +142,25 @@ class Walker {
   }
 
  private:
-  bool IsListenerType(Component& c, const std::type_info& t) {
-    auto it = listenerTypes_.find(std::type_index(t));
-    if (it == listenerTypes_.end()) it = listenerTypes_.emplace(std::type_index(t), dynamic_cast<UiPointerListener*>(&c) != nullptr).first;
-    return it->second;
+  /// Every object's components are sorted each frame, twice; comparing type_infos costs a
+  /// string compare each, so each type is sorted once and looked up by its type_info's address.
+  UiComponentKind KindOf(Component& c) {
+    const std::type_info& t = typeid(c);
+    auto it = kinds_.find(&t);
+    if (it == kinds_.end()) it = kinds_.emplace(&t, SortType(c, t)).first;
+    return static_cast<UiComponentKind>(it->second);
+  }
+  static UiComponentKind SortType(Component& c, const std::type_info& t) {
+    if (t == typeid(UiRect)) return kRect;
+    if (t == typeid(UiImage)) return kImage;
+    if (t == typeid(UiText)) return kText;
+    if (t == typeid(CanvasGroup)) return kGroup;
+    if (t == typeid(UiButton) || t == typeid(UiToggle) || t == typeid(UiSlider)) return kWidget;
+    if (t == typeid(Canvas) || t == typeid(Animator)) return kOther;
+    return dynamic_cast<UiPointerListener*>(&c) ? kListener : kOther;
   }
   std::vector<UiSystem::Element>& out_;
-  std::unordered_map<std::type_index, bool>& listenerTypes_;
+  std::unordered_map<const std::type_info*, int>& kinds_;
 };
 
 bool HasCanvasAbove(GameObject& o) {
@@ -181,7 +194,7 @@ void UiSystem::Rebuild() {
 
   const Screen& screen = engine_.screen();
   Vec2 size{static_cast<float>(screen.width), static_cast<float>(screen.height)};
-  Walker walker(elements_, listenerTypes_);
+  Walker walker(elements_, componentKinds_);
   for (Canvas* c : roots) {
     float s = c->ScaleFactorFor(screen.width, screen.height);
     c->set_scaleFactor(s);

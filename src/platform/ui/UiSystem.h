@@ -1,6 +1,6 @@
 #pragma once
 #include <functional>
-#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -105,7 +105,8 @@ class UiSystem : public EngineSystem {
   Ref<GameObject> pressed_;
   Ref<GameObject> worldPressed_;  // the 3D object the held press began on
   std::vector<Ref<Canvas>> canvases_;  // in the order they were first enabled
-  std::unordered_map<std::type_index, bool> listenerTypes_;  // component type -> is a UiPointerListener
+  /// Component type -> what the layout walk does with it (a UiComponentKind), found once per type.
+  std::unordered_map<const std::type_info*, int> componentKinds_;
   Translator translate_;
   std::function<int()> translationRevision_;
 };
