@@ -89,9 +89,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<std::string> keys;
   while (rows.More()) {
     // Half the keys are the game's own, so the typed reads of real keys see the odd values.
-    auto table = tw::SaveKeys::All();
+    static const std::string kGameKeys[] = {tw::SaveKeys::Stars("1A"),     tw::SaveKeys::ThreeStar("12C"),
+                                            tw::SaveKeys::Score("1A"),     tw::SaveKeys::ScoreMap(3),
+                                            tw::SaveKeys::CompleteMap("1A"), tw::SaveKeys::kTotalScoreMap,
+                                            tw::SaveKeys::kTutorial,       tw::SaveKeys::kTargetLevelIndex,
+                                            tw::SaveKeys::kStyle,          tw::SaveKeys::kPanel,
+                                            tw::SaveKeys::kGrid,           tw::SaveKeys::kCountReview};
     uint8_t pick = rows.Byte();
-    std::string key = pick % 2 ? std::string(table[pick / 2 % table.size()].prefix) + (pick & 4 ? "1A" : "") : rows.Text(16);
+    std::string key = pick % 2 ? kGameKeys[pick / 2 % std::size(kGameKeys)] : rows.Text(16);
     keys.push_back(key);
     sqlite3_bind_text(insert, 1, key.c_str(), -1, SQLITE_TRANSIENT);
     rows.Bind(insert, 2);
