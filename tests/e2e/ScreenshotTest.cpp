@@ -11,9 +11,10 @@ namespace {
 
 /// The real program renders a stage with no display at all and writes a readable PNG.
 TEST(Screenshot, StageRendersOffscreenToPng) {
-  std::string file = std::string(::testing::TempDir()) + "tw-shot-1A.png";
+  // 1B: a fresh player's 1A opens on the lesson's panels, which cover the banks.
+  std::string file = std::string(::testing::TempDir()) + "tw-shot-1B.png";
   std::remove(file.c_str());
-  auto r = test::RunTrusswork("--screenshot " + file + " --stage 1A", "env -u DISPLAY SDL_VIDEODRIVER=offscreen");
+  auto r = test::RunTrusswork("--screenshot " + file + " --stage 1B", "env -u DISPLAY SDL_VIDEODRIVER=offscreen");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   auto image = Capture::LoadImage(file);
   ASSERT_TRUE(image);
