@@ -26,6 +26,7 @@
 #include "screens/LerpNew1.h"
 #include "screens/MoveSlowly.h"
 #include "screens/Lerper2.h"
+#include "screens/CanvasControl.h"
 #include "screens/NewScriptBackNext.h"
 #include "services/Rating/RatingScreens.h"
 #include "screens/PauseSystem.h"
@@ -184,6 +185,19 @@ void BuildHintReminder(Transform& panel) {
 
 // ----- the building toolbar -----
 
+/// "SC_Brightness", under the view buttons: the panels' darkness in three steps; bars 2 and 3 show
+/// the level. Its setting lives on "4N_PanelBlack".
+void BuildBrightnessButton(World& world, Transform& toolbar) {
+  auto* control = world.CreateObject("4N_PanelBlack")->AddComponent<CanvasControl>();
+  UiButton* button = Button(toolbar, "SC_Brightness", "Brightness", {-80, -50}, {150, 56}, control, "Brightness_Button", {1, 0.5f});
+  for (int i = 2; i <= 3; ++i) {
+    UiImage* bar = UiFactory::CreateImage(button->transform(), "Bar" + std::to_string(i), {(i - 2.5f) * 24, -24}, {18, 6},
+                                          {0.2f, 0.5f, 0.9f, 1});
+    bar->raycastTarget = false;
+    (i == 2 ? control->bar2 : control->bar3).Reset(bar->gameObject());
+  }
+}
+
 void BuildToolbar(World& world) {
   Canvas* canvas = UiFactory::CreateCanvas(world, "5N_TargetMoveSlowly2", {1280, 720}, 3);
   canvas->gameObject()->AddComponent<CanvasGroup>();
@@ -204,6 +218,7 @@ void BuildToolbar(World& world) {
   del->onClick.AddBinding(deleteButton, "Toggle");
   PrimaryButton(t, "PlayButton", "Play  \u2192", {-120, 54}, {200, 76}, hub, "Play_Button", kBottomRight);
   BuildHintToggle(t);
+  BuildBrightnessButton(world, t);
 }
 
 // ----- the display canvas -----

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/UiImage.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/UiText.h"
@@ -33,7 +34,7 @@ class ScreenLayout : public test::StageFixture {
 
 TEST_F(ScreenLayout, TheBuildingControlsFitAndKeepApartAtWideAndSquarerScreens) {
   const char* controls[] = {"HudPanel", "InfoStrip", "MaterialPanel", "Maps", "DragMode", "ZoomIn", "ZoomOut",
-                            "PauseButton", "UndoButton", "DeleteButton", "GridButton", "PlayButton"};
+                            "PauseButton", "UndoButton", "DeleteButton", "GridButton", "SC_Brightness", "PlayButton"};
   struct Size {
     int w, h;
   };
@@ -89,6 +90,26 @@ TEST_F(ScreenLayout, TheGridButtonCyclesTheSavedContrast) {
     EXPECT_FLOAT_EQ(colour(), want);
   }
   EXPECT_EQ(SavedProgress::Of(engine()).GetFloat(SaveKeys::kGrid), 1);
+}
+
+TEST_F(ScreenLayout, TheBrightnessButtonCyclesThePanelsDarknessAndShowsItsLevel) {
+  auto* hud = world().Find("HudPanel")->GetComponent<UiImage>();
+  auto* materials = world().Find("MaterialPanel")->GetComponent<UiImage>();
+  struct Step {
+    float opacity;
+    bool bar2, bar3;
+  };
+  const Step steps[] = {{0.65f, true, false}, {0.7f, true, true}, {0.55f, false, false}};  // levels 1, 2, 0
+  for (const Step& want : steps) {
+    engine().GetSystem<UiSystem>()->UpdateLayout();
+    script_.Click(frame() + 1, world().Find("SC_Brightness")->GetComponent<UiRect>()->screenCenter());
+    Frames(3);
+    EXPECT_FLOAT_EQ(hud->color.a, want.opacity);
+    EXPECT_FLOAT_EQ(materials->color.a, want.opacity);
+    EXPECT_EQ(world().FindIncludingInactive("Bar2")->activeSelf(), want.bar2);
+    EXPECT_EQ(world().FindIncludingInactive("Bar3")->activeSelf(), want.bar3);
+  }
+  EXPECT_EQ(SavedProgress::Of(engine()).GetFloat(SaveKeys::kPanel), 0);
 }
 
 }  // namespace
