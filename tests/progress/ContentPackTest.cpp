@@ -212,13 +212,17 @@ TEST_F(ContentPackTest, TheStripShowsTheDownloadRising) {
                                               "", {0, 0}, {900, 40}));
   std::set<std::string> shown;
   engine->RunFrames(1);
-  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  // Generous bounds: a sanitized build on a busy machine runs frames slowly.
+  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (packs().StatusOf("maps-9-16").state == ContentPacks::State::Downloading && std::chrono::steady_clock::now() < end) {
     engine->RunFrames(1);
     if (script->percent->text.ends_with("%")) shown.insert(script->percent->text);
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  engine->RunFrames(2);
+  for (int i = 0; i < 3000 && packs().StatusOf("maps-9-16").state != ContentPacks::State::Installed; ++i) {
+    engine->RunFrames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
   shown.erase("0%");
   shown.erase("100%");
   EXPECT_GE(shown.size(), 4u) << "percentages between 0 and 100 while it arrives";

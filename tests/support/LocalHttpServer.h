@@ -14,7 +14,8 @@
 
 namespace tw::test {
 
-/// A server that sends any file slowly: 40 pieces 25 ms apart, with its full length announced.
+/// A server that sends any file slowly: 40 pieces 60 ms apart, with its full length announced
+/// (slow enough that even a sanitized build's frames see it arrive).
 inline const char* kSlowHttpServer = R"(
 import http.server, os, sys, time
 class Slow(http.server.BaseHTTPRequestHandler):
@@ -25,7 +26,7 @@ class Slow(http.server.BaseHTTPRequestHandler):
         self.end_headers()
         step = len(data) // 40 + 1
         for i in range(0, len(data), step):
-            self.wfile.write(data[i:i + step]); self.wfile.flush(); time.sleep(0.025)
+            self.wfile.write(data[i:i + step]); self.wfile.flush(); time.sleep(0.06)
 http.server.HTTPServer(('127.0.0.1', int(sys.argv[1])), Slow).serve_forever()
 )";
 
