@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "construction/MinimalStage.h"
 #include "progress/SolutionFile.h"
 #include "progress/StageFile.h"
 #include "progress/StageLimits.h"
@@ -12,17 +13,7 @@
 namespace tw {
 namespace {
 
-const char* kStage = R"({
-  "code": "2C",
-  "landscape": {"banks": [[[-9,-5],[-4,-5],[-4,0]], [[4,-5],[9,-5],[4,0]]], "water": -3},
-  "anchors": [{"name": "AnchorPoints", "position": [-4, 0]}],
-  "grid": {"width": 4, "height": 2},
-  "snapAreas": [{"min": [-4, -2], "max": [4, 3]}],
-  "finish": {"min": [6, 0], "max": [8, 2]},
-  "fall": {"min": [-20, -20], "max": [20, -4]},
-  "vehicles": [{"kind": "truck", "position": [-8, 1]}],
-  "tuning": {"AutoScore": true, "InputScore": 1000, "MaxPowerRoad": 900}
-})";
+const char* kStage = test::kMinimalStage;
 
 struct Case {
   const char* from;  // text replaced in the stage above
