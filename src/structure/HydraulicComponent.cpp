@@ -81,6 +81,10 @@ void HydraulicComponent::Update() {
     Idle(spring, length);
     return;
   }
+  if (IsBroken && !breakReported_ && Ship) {
+    breakReported_ = true;
+    Ship->RamBroke();  // on a span stage the ship and the vehicle would wait for ever
+  }
   if (spring) RunStrokes(*spring, length, dt);
   // Out past the mark and back: the hinge-marked nodes weld shut again.
   if (stopmid && stopmin && Setup) Setup->HydroConnect = true;
@@ -140,7 +144,7 @@ void HydraulicComponent::Idle(SpringJoint* spring, float length) {
     spring->set_maxDistance(length - 0.01f * length);
     spring->set_minDistance(length - 0.01f * length);
   }
-  stopplus = stopmin = stopmid = CekPlus = CekMin = false;
+  stopplus = stopmin = stopmid = CekPlus = CekMin = breakReported_ = false;
   if (Ship) {
     Ship->CountStop = 0;
     Ship->CountAllow = 0;

@@ -61,6 +61,7 @@ class HydraulicComponent : public Behaviour<HydraulicComponent> {
   void CountForShip();
   void Idle(SpringJoint* spring, float length);
   Ref<HingeController> hinge_;
+  bool breakReported_ = false;  // the ship heard of this run's break
 };
 
 }  // namespace tw

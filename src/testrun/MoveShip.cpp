@@ -3,9 +3,13 @@
 #include <algorithm>
 
 #include "construction/BridgeSetup.h"
+#include "construction/StageUi.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiText.h"
+#include "shared/ChildAt.h"
 #include "shared/Tags.h"
 #include "structure/HydroStart.h"
 #include "testrun/NewPower.h"
@@ -41,6 +45,7 @@ void MoveShip::OnPlay() {
   movementSpeed = 2 * SpeedShip;
   TanpaHydroBeam = NonHydroMap && _hydraulicCount == CountStop;
   Hit = false;
+  RamBroken = false;
   PassedSeconds = -1;
   playTime_ = engine().clock().time();
   // Not the last run's value: the vehicle may look before this run's first frame.
@@ -118,6 +123,28 @@ void MoveShip::Blocked() {
   movementSpeed = 0;
   if (Hit) return;
   Hit = true;
+  Warn(TestRunNames::kShipHitWarning);  // the probe shows it; the text may still say a ram broke
+  FailRun();
+}
+
+void MoveShip::RamBroke() {
+  if (!HydraulicSpan() || AllowColor || Hit || RamBroken) return;
+  RamBroken = true;
+  Warn(TestRunNames::kRamBrokeWarning);
+  FailRun();
+}
+
+void MoveShip::Warn(const char* text) {
+  GameObject* warning = gameObject()->world().FindWithTag(Tags::kShipCollide);
+  if (!warning) return;
+  if (auto* image = warning->GetComponent<UiImage>()) image->set_enabled(true);
+  if (GameObject* label = ChildAt(warning, 0)) {
+    StageUi::SetText(label, text);
+    if (auto* t = label->GetComponent<UiText>()) t->set_enabled(true);
+  }
+}
+
+void MoveShip::FailRun() {
   // Nothing can pass any more: hand the run over as failed, as a fall does.
   for (NewPower* vehicle : gameObject()->world().FindObjectsOfType<NewPower>()) vehicle->ShipBlocked();
 }

@@ -44,6 +44,7 @@ class MoveShip : public Behaviour<MoveShip> {
   int _hydraulicCount = 0;       ///< objects tagged "Hydraulic" (one per ram)
   int _hydraulicCountCached = -1;
   bool Hit = false;              ///< stopped at a beam in this run: the run fails
+  bool RamBroken = false;        ///< a ram of the span broke before the vehicle could go: the run fails
   float PassedSeconds = -1;      ///< s of game time from Run to the end of the lane; −1 before
 
   void OnSetup();
@@ -53,6 +54,10 @@ class MoveShip : public Behaviour<MoveShip> {
   void PlusCountAllow() { CountAllow += 1; }
   /// A beam's probe met the ship: it stops, and the run ends as a failure.
   void Blocked();
+  /// A ram broke (called by the ram once per run). On a span stage the span can no longer
+  /// finish its cycle, so the vehicle would wait for ever: unless it may already go, the run
+  /// ends as a failure, as for a hit.
+  void RamBroke();
   /// The lane has a ship that sails (a stage without a lane has a ship that never does).
   bool HasLane() const;
 
@@ -66,6 +71,8 @@ class MoveShip : public Behaviour<MoveShip> {
   void SetAlpha(float alpha);
   bool HydraulicSpan() const;
   void UpdateAllowColor();
+  void Warn(const char* text);
+  void FailRun();
   std::vector<Color> baseColors_;
   double playTime_ = 0;
 };

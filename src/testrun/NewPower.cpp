@@ -3,6 +3,7 @@
 #include "shared/ChildAt.h"
 #include "camera/PerspectivePan.h"
 #include "construction/BridgeSetup.h"
+#include "construction/StageUi.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/World.h"
 #include "platform/log/Log.h"
@@ -208,9 +209,14 @@ Routine NewPower::ShowFailAfterDelay(float delay) {
   co_await WaitForSeconds{delay};
   // A player back in building within the delay never sees the panel.
   if (!BridgeSetup::Instance || !BridgeSetup::Instance->OnOff2) co_return;
-  if (_failedPanel) _failedPanel->SetActive(true);
+  if (_failedPanel) {
+    // Its line says why: the vehicle may be standing on the bank when the ship cannot pass.
+    if (Transform* line = _failedPanel->transform().Find("FailedText"))
+      StageUi::SetText(line->gameObject(), failedByShip ? TestRunNames::kShipFailText : TestRunNames::kFellText);
+    _failedPanel->SetActive(true);
+  }
   outcome = Outcome::Failed;
-  Log::Debug("Test run failed: " + (failedByShip ? std::string("the ship hit the bridge") : gameObject()->name() + " fell"));
+  Log::Debug("Test run failed: " + (failedByShip ? std::string("the ship cannot pass") : gameObject()->name() + " fell"));
 }
 
 Routine NewPower::WaitFinish() {

@@ -61,14 +61,15 @@ class NewPower : public Behaviour<NewPower> {
   Quat originalRotation{};
   bool _vehicleStarted = false;
   Outcome outcome = Outcome::None;  ///< set at the finish or fail hand-over
-  bool failedByShip = false;        ///< the last fail hand-over came from the ship hitting the bridge
+  bool failedByShip = false;        ///< the last fail hand-over came from the ship's lane (a hit, a broken ram)
 
   bool IsStarted() const { return _vehicleStarted; }
   bool CanStart() const;
   void TryStartVehicle();
   void TryResetVehicle();
   void HandleFinishedBraking();
-  /// The ship hit the bridge: the vehicle stays where it is and the run fails, as a fall does.
+  /// The ship cannot pass (it hit the bridge, or a ram of the span broke): the vehicle stays
+  /// where it is and the run fails, as a fall does.
   void ShipBlocked();
 
   Routine FindAllObjectsDelayed(float delay);

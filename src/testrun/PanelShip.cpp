@@ -39,7 +39,7 @@ void PanelShip::Update() {
   FindPanel();
   if (!Panel || !Setup) return;
   // In the test run the note stays only while the vehicle waits for the ship to pass.
-  bool waiting = Setup->OnOff2 && _ship && !_ship->AllowColor && !_ship->Hit;
+  bool waiting = Setup->OnOff2 && _ship && !_ship->AllowColor && !_ship->Hit && !_ship->RamBroken;
   if (waiting != waiting_) ShowText(waiting);
   Panel->SetActive(!Setup->OnOff2 || waiting);
 }

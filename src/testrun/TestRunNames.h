@@ -19,6 +19,12 @@ constexpr const char* kShipNote = "ShipNote";              ///< a ship stage's n
 constexpr const char* kWheelTag = "Wheel";                 ///< the vehicles' wheels
 constexpr const char* kVehicleInput = "VehicleInput";      ///< parent of the player's vehicles
 constexpr const char* kTrailer = "Trailer";
+/// The two texts of the ship's warning ("PanelShipCollide"): why the ship cannot pass.
+constexpr const char* kShipHitWarning = "The ship hit the bridge! Open the span higher.";
+constexpr const char* kRamBrokeWarning = "A ram broke! The span cannot move.";
+/// The failed panel's line ("FailedText"), by the cause of the failure.
+constexpr const char* kFellText = "The vehicle fell! Try another bridge.";
+constexpr const char* kShipFailText = "The ship cannot pass! Try another bridge.";
 }  // namespace TestRunNames
 
 }  // namespace tw

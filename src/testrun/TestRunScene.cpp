@@ -76,7 +76,7 @@ void WireSound(World& world) {
 void BuildDisplayParts(World& world) {
   GameObject* disp = world.Find(Names::kDCanvasDisp);
   if (GameObject* failed = ChildAt(disp, 1)) {
-    UiFactory::CreateText(failed->transform(), "FailedText", "The vehicle fell! Try another bridge.", {0, 80}, {700, 60}, 36);
+    UiFactory::CreateText(failed->transform(), "FailedText", TestRunNames::kFellText, {0, 80}, {700, 60}, 36);
     failed->SetActive(false);
   }
   if (GameObject* group = ChildAt(disp, 2)) {
@@ -134,7 +134,7 @@ void BuildShipPanels(World& world) {
                                           {0.70f, 0.08f, 0.10f, 0.9f}, {0.5f, 1});
   panel->raycastTarget = false;
   panel->gameObject()->set_tag(Tags::kShipCollide);
-  UiText* text = UiFactory::CreateText(panel->transform(), "Text", "The ship hit the bridge! Open the span higher.",
+  UiText* text = UiFactory::CreateText(panel->transform(), "Text", TestRunNames::kShipHitWarning,
                                        {0, 0}, {700, 56}, 30);
   text->color = {1, 1, 1, 1};
   panel->set_enabled(false);

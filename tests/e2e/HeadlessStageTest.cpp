@@ -111,6 +111,31 @@ TEST(HeadlessStage, ASpanThatGoesDownStopsTheShipAndTheRunFails) {
   EXPECT_LT(Field(reset, "ram_length_error"), 1e-4) << reset;
 }
 
+TEST(HeadlessStage, ARamTooWeakForItsLeafFailsTheRunInsteadOfWaitingForTheSpan) {
+  // The drawbridge with rams of 2 kN: they break on their way out, with each leaf on them.
+  namespace fs = std::filesystem;
+  fs::path dir = fs::path(::testing::TempDir()) / ("tw-weak-rams-" + std::to_string(::getpid()));
+  fs::create_directories(dir / "stages");
+  std::ifstream in(kData + "/stages/4A.json");
+  std::string text((std::istreambuf_iterator<char>(in)), {});
+  const std::string strong = "\"MaxPowerHydro\": 40000";
+  ASSERT_NE(text.find(strong), std::string::npos);
+  text.replace(text.find(strong), strong.size(), "\"MaxPowerHydro\": 2000");
+  std::ofstream(dir / "stages" / "4A.json") << text;
+  auto r = Headless("--headless --stage 4A --solution " + kData + "/solutions/4A.json --run --seconds 60 --reset",
+                    "TRUSSWORK_DATA=" + dir.string());
+  fs::remove_all(dir);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  std::string run = PhaseLine(r.out, "run");
+  EXPECT_GT(Field(run, "broken_joints"), 0) << run;
+  EXPECT_NE(run.find("\"result\":\"fail\""), std::string::npos) << run;
+  EXPECT_NE(run.find("\"ship\":\"none\""), std::string::npos) << "the ship never sailed: " << run;
+  EXPECT_LT(Field(run, "sim_seconds"), 5) << "the run ends soon after the break, not at the time limit";
+  std::string reset = PhaseLine(r.out, "reset");
+  EXPECT_LT(Field(reset, "max_pose_error"), 1e-4) << reset;
+  EXPECT_LT(Field(reset, "ram_length_error"), 1e-4) << reset;
+}
+
 TEST(HeadlessStage, ABrokenStageFileIsOneClearErrorLine) {
   namespace fs = std::filesystem;
   fs::path dir = fs::path(::testing::TempDir()) / ("tw-broken-data-" + std::to_string(::getpid()));

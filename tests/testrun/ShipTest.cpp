@@ -1,5 +1,6 @@
 // The ship of the drawbridge stage, with real physics: it waits for the rams, sails, fades
-// on time, and stops at a span that is in its way — which ends the run as a failure.
+// on time, and stops at a span that is in its way — which ends the run as a failure, as a
+// broken ram of the span does.
 #include <gtest/gtest.h>
 
 #include "platform/physics/Collider.h"
@@ -117,6 +118,7 @@ TEST_F(Ship, ASpanInTheWayStopsTheShipFlagsTheBeamAndFailsTheRun) {
   ASSERT_TRUE(warning);
   EXPECT_TRUE(warning->GetComponent<UiImage>()->enabled());
   EXPECT_TRUE(ChildAt(warning, 0)->GetComponent<UiText>()->enabled());
+  EXPECT_NE(ChildAt(warning, 0)->GetComponent<UiText>()->text.find("The ship hit the bridge"), std::string::npos);
   float z = Z();
   Seconds(1);
   EXPECT_EQ(Z(), z) << "the ship stays stopped";
@@ -134,6 +136,40 @@ TEST_F(Ship, ASpanInTheWayStopsTheShipFlagsTheBeamAndFailsTheRun) {
     EXPECT_FALSE(probe->Destroy1);
     EXPECT_FALSE(probe->Aktif);
   }
+}
+
+TEST_F(Ship, ARamThatBreaksLeavesTheSpanStuckAndFailsTheRunWithItsWarning) {
+  // Too weak for the leaf it lifts (it carries about 3.5 kN on its way out).
+  Open("4A", [](StageData& s) { s.MaxPowerHydro = 2000; });
+  BuildSolution(DataFile("solutions/4A.json"));
+  StartRun();
+  while (!Mover().RamBroken && engine().clock().time() < 30) Steps(1);
+  ASSERT_TRUE(Mover().RamBroken);
+  double brokeAt = engine().clock().time();
+  EXPECT_FALSE(Mover().Hit);
+  GameObject* warning = world().FindWithTag("ShipCollide");
+  ASSERT_TRUE(warning);
+  EXPECT_TRUE(warning->GetComponent<UiImage>()->enabled());
+  UiText* text = ChildAt(warning, 0)->GetComponent<UiText>();
+  EXPECT_TRUE(text->enabled());
+  EXPECT_NE(text->text.find("A ram broke"), std::string::npos) << text->text;
+  while (Lead()->outcome == NewPower::Outcome::None && engine().clock().time() - brokeAt < 10) Steps(1);
+  EXPECT_EQ(Lead()->outcome, NewPower::Outcome::Failed);
+  EXPECT_TRUE(Lead()->failedByShip);
+  EXPECT_LT(engine().clock().time() - brokeAt, 2.0) << "the fail hand-over within a few seconds";
+  EXPECT_FALSE(Lead()->IsStarted());
+  GameObject* failed = ChildAt(world().Find("D_CanvasDisp"), 1);
+  ASSERT_TRUE(failed && failed->activeSelf());
+  EXPECT_EQ(failed->transform().Find("FailedText")->gameObject()->GetComponent<UiText>()->text,
+            "The ship cannot pass! Try another bridge.")
+      << "not a fall: the car is still on the bank";
+
+  // Back to building the warning goes; the next run starts without the break.
+  Camera::main(engine())->gameObject()->GetComponent<BridgeBuilderGUI>()->Draw();
+  Frames(2);
+  EXPECT_FALSE(warning->GetComponent<UiImage>()->enabled());
+  Play();
+  EXPECT_FALSE(Mover().RamBroken);
 }
 
 }  // namespace
