@@ -252,6 +252,10 @@ void BuildShipProbe(World& world, GameObject* root, GameObject* holder, GameObje
   auto* holderPart = holder->AddComponent<MoveTrigger>();
   holderPart->Collider3D.Reset(probe);
   holderPart->Follow.Reset(beamBody);
+  // The holder's own 2D box, the probe's footprint. Untagged and not a trigger: the 2D
+  // checks of building all go by the other box's tag, so none of them counts it.
+  float across = 2 * MoveTrigger::kProbeRadius;
+  holder->AddComponent<BoxCollider2D>()->set_size({across, across});
 }
 
 /// The test run's decks for 1 to 4 m, classic and modern, under the deck body; each draws

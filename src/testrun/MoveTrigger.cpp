@@ -3,15 +3,26 @@
 #include "construction/BridgeSetup.h"
 #include "platform/engine/World.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Collider2D.h"
 #include "testrun/TriggerShip.h"
 
 namespace tw {
 
-void MoveTrigger::Start() { _setup.Reset(gameObject()->world().FindObjectOfType<BridgeSetup>()); }
+void MoveTrigger::Start() {
+  _setup.Reset(gameObject()->world().FindObjectOfType<BridgeSetup>());
+  if (recorded_) return;
+  recorded_ = true;
+  if (auto* box = gameObject()->GetComponent<BoxCollider2D>()) {
+    _sizX = box->size().x;
+    _sizY = box->size().y;
+  }
+  _posZ = transform().localPosition().z;
+}
 
 void MoveTrigger::InPlay() {
   if (!_setup) Start();  // a beam switched to the test run before its first frame
   IsHydraulic = _setup && _setup->HydraulicMap;
+  RemoveOwnBox();
   if (!Collider3D) return;
   if (!IsHydraulic) {
     Collider3D->SetActive(false);
@@ -30,17 +41,31 @@ void MoveTrigger::InPlay() {
 void MoveTrigger::InSetup() {
   IsHydraulic = _setup && _setup->HydraulicMap;
   armed_ = false;
-  if (!Collider3D) return;
-  if (auto* trigger = Collider3D->GetComponent<TriggerShip>()) {
-    trigger->Destroy1 = false;
-    trigger->Aktif = false;
-    trigger->ResetSetup();
+  if (Collider3D) {
+    if (auto* trigger = Collider3D->GetComponent<TriggerShip>()) {
+      trigger->Destroy1 = false;
+      trigger->Aktif = false;
+      trigger->ResetSetup();
+    }
+    if (auto* probe = Collider3D->GetComponent<CapsuleCollider>()) {
+      probe->set_enabled(false);  // out of the world now, removed at the end of the frame
+      gameObject()->world().Destroy(probe);
+    }
+    Collider3D->SetActive(false);
   }
-  if (auto* probe = Collider3D->GetComponent<CapsuleCollider>()) {
-    probe->set_enabled(false);  // out of the world now, removed at the end of the frame
-    gameObject()->world().Destroy(probe);
+  // The box comes back at its recorded size: a fresh box would have the default one.
+  RemoveOwnBox();  // one box, however often building resumes
+  gameObject()->AddComponent<BoxCollider2D>()->set_size({_sizX, _sizY});
+  Vec3 p = transform().localPosition();
+  transform().set_localPosition({p.x, p.y, _posZ});
+}
+
+void MoveTrigger::RemoveOwnBox() {
+  for (auto* box : gameObject()->GetComponents<BoxCollider2D>()) {
+    if (box->destroy_pending()) continue;
+    box->set_enabled(false);  // out of the 2D world now, removed at the end of the frame
+    gameObject()->world().Destroy(box);
   }
-  Collider3D->SetActive(false);
 }
 
 void MoveTrigger::FixedUpdate() {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/physics/Collider.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/physics/Joint.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
@@ -11,6 +12,7 @@
 #include "structure/HydraulicComponent.h"
 #include "structure/NullFixed.h"
 #include "testrun/MoveShip.h"
+#include "testrun/MoveTrigger.h"
 #include "testrun/TestRunFixture.h"
 #include "testrun/TriggerShip.h"
 
@@ -170,6 +172,38 @@ TEST_F(Ship, ARamThatBreaksLeavesTheSpanStuckAndFailsTheRunWithItsWarning) {
   EXPECT_FALSE(warning->GetComponent<UiImage>()->enabled());
   Play();
   EXPECT_FALSE(Mover().RamBroken);
+}
+
+TEST_F(Ship, TheProbeHolderHasItsOwnBoxWhileBuildingOnlyAndNoCheckCountsIt) {
+  Open("1A");
+  Key(2);
+  Drag({-5, -1}, {-5, 1});
+  ASSERT_EQ(BeamCount(), 1);
+  BridgeBeam* upright = setup().GetAllBeams().front();
+  auto boxes = [&] {
+    std::vector<BoxCollider2D*> live;
+    for (auto* box : upright->PointTrigger->GetComponents<BoxCollider2D>())
+      if (box->enabled() && !box->destroy_pending()) live.push_back(box);
+    return live;
+  };
+  ASSERT_EQ(boxes().size(), 1u);
+  Vec2 size = boxes().front()->size();
+  float z = upright->PointTrigger->transform().localPosition().z;
+  // Across the upright's foot, where its holder's box lies: still accepted.
+  Drag({-6, -1}, {-4, -1});
+  EXPECT_EQ(BeamCount(), 2) << "a beam over another's probe holder is no crossing";
+
+  for (int run = 0; run < 2; ++run) {
+    Play();
+    EXPECT_TRUE(boxes().empty()) << "out of the 2D world for the test run";
+    Camera::main(engine())->gameObject()->GetComponent<BridgeBuilderGUI>()->Draw();
+    Frames(2);
+    ASSERT_EQ(boxes().size(), 1u) << "one box, however often building resumes";
+    EXPECT_EQ(boxes().front()->size(), size);
+    EXPECT_EQ(upright->PointTrigger->transform().localPosition().z, z);
+  }
+  Drag({-6, 1}, {-4, 1});  // across the upright's top, after the runs
+  EXPECT_EQ(BeamCount(), 3);
 }
 
 }  // namespace
