@@ -48,6 +48,7 @@
 #include "structure/ForceBeam_Display.h"
 #include "structure/ForceCable_Display.h"
 #include "structure/MaterialSteel1.h"
+#include "structure/MoveInside.h"
 #include "structure/ParticleCall.h"
 #include "structure/ReportBreak.h"
 #include "structure/HydraulicComponent.h"
@@ -208,6 +209,21 @@ GameObject* RamPart(World& world, GameObject* beamBody, GameObject* end, const c
   return part;
 }
 
+/// The inner piston, a band round the sleeve that slides along it with the stroke. Its frame
+/// puts the piston's place at rest just inside the sleeve's closed end (the start end, at
+/// half the sleeve's `reach` above the sleeve's middle).
+void AddPiston(World& world, GameObject* sleeve, float reach, bool reversed) {
+  constexpr float kInsideEnd = 0.04f;  // of the built length, from the closed end
+  GameObject* frame = Child(world, sleeve, "Inside", sleeve->layer());
+  frame->transform().set_localPosition({0, reach * 0.5f - kInsideEnd - MoveInside::kRestY, 0});
+  GameObject* piston = Child(world, frame, "Piston", sleeve->layer());
+  GameObject* mesh = Child(world, piston, "Mesh", sleeve->layer());
+  mesh->transform().set_localScale({1.3f, 0.06f, 1.0f});
+  Looks::AddBox(mesh, Looks::kRamRod);
+  piston->transform().set_localPosition({0, reversed ? MoveInside::kRestYReversed : MoveInside::kRestY, MoveInside::kFrontZ});
+  piston->AddComponent<MoveInside>();
+}
+
 /// The ram's joint and actuator on its end body, and its sliding dressing. The sleeve is
 /// long enough to cover the rod at full extension (a normal ram reaches 1.5 × its length)
 /// and short enough to stay inside the ends when a reversed ram is in (0.65 ×).
@@ -230,7 +246,9 @@ void BuildRam(World& world, GameObject* root, GameObject* beamBody, GameObject* 
   float reach = reversed ? 0.6f : 0.8f;  // of the built length, each of sleeve and rod
   float mid = 0.5f - reach * 0.5f;
   auto* look = root->AddComponent<HydraulicOnoff>();
-  look->Obj3.Reset(RamPart(world, beamBody, end, "Sleeve", {0.9f, reach, 1.2f}, mid, false, reversed, Looks::kHydraulic));
+  GameObject* sleeve = RamPart(world, beamBody, end, "Sleeve", {0.9f, reach, 1.2f}, mid, false, reversed, Looks::kHydraulic);
+  look->Obj3.Reset(sleeve);
+  AddPiston(world, sleeve, reach, reversed);
   look->Obj4.Reset(RamPart(world, beamBody, end, "SleeveEye", {1.2f, 0.06f, 1.3f}, 0.5f, false, reversed, Looks::kHydraulic));
   look->Obj1.Reset(RamPart(world, beamBody, end, "Rod", {0.4f, reach, 0.6f}, -mid, true, reversed, Looks::kRamRod));
   look->Obj2.Reset(RamPart(world, beamBody, end, "RodEye", {0.8f, 0.06f, 0.9f}, -0.5f, true, reversed, Looks::kRamRod));

@@ -7,6 +7,7 @@
 #include "platform/physics/Joint.h"
 #include "structure/HydraulicComponent.h"
 #include "structure/HydroStart.h"
+#include "structure/MoveInside.h"
 #include "testrun/MoveShip.h"
 #include "testrun/TestRunFixture.h"
 
@@ -16,6 +17,11 @@ namespace {
 class Hydraulics : public test::TestRunFixture {
  protected:
   std::vector<HydraulicComponent*> Rams() { return world().FindObjectsOfType<HydraulicComponent>(); }
+  static MoveInside* Piston(const HydraulicComponent& ram) {
+    Transform* part = ram.suwo->BeamObj->transform().Find("Sleeve");
+    for (MoveInside* piston : part->gameObject()->GetComponentsInChildren<MoveInside>(true)) return piston;
+    return nullptr;
+  }
   static float EndDistance(const HydraulicComponent& ram) {
     return Vec3::Distance(ram.transform().position(), ram.SpringTarget->transform().position());
   }
@@ -103,8 +109,12 @@ TEST_F(Hydraulics, EachRamStrokesAtItsSpeedToItsLimitAndBackPastItsLength) {
     EXPECT_NEAR(ram.Spring->maxDistance(), 0.99f * L, 1e-5f) << "held at 0.99 × its length while building";
     float limit = (c.reversed ? HydraulicComponent::RetractFactor(L) : HydraulicComponent::ExtendFactor(L)) * L;
     float sign = c.reversed ? -1.0f : 1.0f;
+    MoveInside& piston = *Piston(ram);
+    float restY = piston.transform().localPosition().y;
+    EXPECT_EQ(restY, c.reversed ? MoveInside::kRestYReversed : MoveInside::kRestY);
 
     Play();
+    for (auto* each : rams) EXPECT_EQ(Piston(*each)->suwo1.get(), each) << "each ram moves its own piston";
     double t0 = engine().clock().time();
     float start = ram.Spring->maxDistance();
     Seconds(0.5);
@@ -118,8 +128,15 @@ TEST_F(Hydraulics, EachRamStrokesAtItsSpeedToItsLimitAndBackPastItsLength) {
     float reached = ram.Spring->maxDistance();
     EXPECT_GE(sign * (reached - limit), 0) << "stops on the first frame past its limit";
     EXPECT_LT(sign * (reached - limit), ram.Increase * 0.021f);
+    // The piston slid with the first stroke, no further than its mark on the sleeve (a
+    // normal ram of this length never reaches 1.4 × L; a reversed one passes 0.7 × L).
+    float pistonTime = (c.reversed ? 0.99f - 0.7f : limit / L - 0.99f) * L / ram.Increase;
+    EXPECT_NEAR(piston.TotalY, piston.Increase * pistonTime, piston.Increase * 0.035f);
+    float travelled = piston.TotalY;
     Seconds(0.5);
     EXPECT_EQ(ram.Spring->maxDistance(), reached) << "holds until the ship has passed";
+    EXPECT_EQ(piston.TotalY, travelled) << "the piston holds with its ram";
+    EXPECT_NEAR(piston.transform().localPosition().y, restY - sign * travelled, 1e-5f);
     EXPECT_NEAR(EndDistance(ram), reached, 0.12f) << "the ends follow the spring: a rod";
     // The dressing slides with the stroke: the sleeve's eye stays on the start end, the
     // rod's eye on the other (within the spring's give).
@@ -141,12 +158,15 @@ TEST_F(Hydraulics, EachRamStrokesAtItsSpeedToItsLimitAndBackPastItsLength) {
     EXPECT_GE(-sign * (L - ram.Spring->maxDistance()), -ram.Increase * 0.021f);
     EXPECT_NEAR(ram.Spring->maxDistance(), L, ram.Increase * 0.021f);
     EXPECT_TRUE(setup().HydroConnect);
+    EXPECT_LT(piston.TotalY, 0.01f) << "the piston came back with its ram";
 
     // Back to building: counters and stroke cleared, the spring at 0.99 × the length again.
     Camera::main(engine())->gameObject()->GetComponent<BridgeBuilderGUI>()->Draw();
     Frames(2);
     EXPECT_FALSE(ram.stopplus || ram.stopmin || ram.stopmid || ram.CekPlus || ram.CekMin);
     EXPECT_EQ(ram.Penambahan, 0);
+    EXPECT_EQ(piston.TotalY, 0) << "the next run starts with the piston at rest";
+    EXPECT_EQ(piston.transform().localPosition().y, restY);
     EXPECT_EQ(ship->CountStop, 0);
     EXPECT_NEAR(ram.Spring->maxDistance(), 0.99f * L, 1e-5f);
     EXPECT_NEAR(EndDistance(ram), L, 1e-4f);
