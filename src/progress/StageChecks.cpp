@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/math/Outline.h"
 #include "progress/StageLimits.h"
 #include "shared/JsonFields.h"
 
@@ -12,15 +13,6 @@ namespace {
 
 using JsonFields::At;
 using JsonFields::Show;
-
-float SignedArea(const std::vector<Vec2>& outline) {
-  float twice = 0;
-  for (size_t i = 0; i < outline.size(); ++i) {
-    Vec2 a = outline[i], b = outline[(i + 1) % outline.size()];
-    twice += a.x * b.y - b.x * a.y;
-  }
-  return twice / 2;
-}
 
 bool OnSegment(Vec2 p, Vec2 a, Vec2 b) {
   Vec2 ab = b - a, ap = p - a;
@@ -49,9 +41,13 @@ bool Overlap(const PlaneBox& a, const PlaneBox& b) {
 }
 
 void CheckBanks(const StageData& s) {
-  for (size_t i = 0; i < s.banks.size(); ++i)
-    if (std::abs(SignedArea(s.banks[i])) < StageLimits::kMinOutlineArea)
+  for (size_t i = 0; i < s.banks.size(); ++i) {
+    if (std::abs(Outline::SignedArea(s.banks[i])) < StageLimits::kMinOutlineArea)
       throw FieldError{At("landscape.banks", i), "encloses no ground (its outline has no area)"};
+    // A crossing outline has no single inside to fill, draw or collide with.
+    if (Outline::CrossesItself(s.banks[i]))
+      throw FieldError{At("landscape.banks", i), "crosses itself (two of its edges meet): list the points once around the bank"};
+  }
 }
 
 void CheckSnapAreas(const StageData& s) {

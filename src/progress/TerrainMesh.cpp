@@ -1,7 +1,6 @@
 #include "progress/TerrainMesh.h"
 
-#include <algorithm>
-
+#include "platform/math/Outline.h"
 #include "platform/render/MeshBuilder.h"
 
 namespace tw {
@@ -16,22 +15,17 @@ TerrainMesh TerrainMesh::Extrude(const std::vector<Vec2>& outline, float depth) 
     int j = (i + 1) % n;
     m.triangles.insert(m.triangles.end(), {i, j, n + j, i, n + j, n + i});
   }
-  for (int i = 1; i + 1 < n; ++i) {
-    m.triangles.insert(m.triangles.end(), {0, i + 1, i});
-    m.triangles.insert(m.triangles.end(), {n, n + i, n + i + 1});
+  // The caps from the same triangles the bank is drawn with, so a concave bank collides
+  // where it is seen (a convex one keeps the fan from its first point it always had).
+  std::vector<int> caps = Outline::Triangulate(outline);
+  for (size_t t = 0; t + 2 < caps.size(); t += 3) {
+    int a = caps[t], b = caps[t + 1], c = caps[t + 2];
+    m.triangles.insert(m.triangles.end(), {a, c, b});
+    m.triangles.insert(m.triangles.end(), {n + a, n + b, n + c});
   }
   return m;
 }
 
-MeshPtr TerrainMesh::Look(const std::vector<Vec2>& outline, float depth) {
-  float bottom = outline.front().y;
-  for (const Vec2& p : outline) bottom = std::min(bottom, p.y);
-  std::vector<Vec2> top;
-  for (const Vec2& p : outline)
-    if (p.y > bottom) top.push_back(p);
-  std::sort(top.begin(), top.end(), [](Vec2 a, Vec2 b) { return a.x < b.x; });
-  if (top.size() < 2) top = {outline.front(), outline.back()};
-  return MeshBuilder::TerrainProfile(top, bottom, depth);
-}
+MeshPtr TerrainMesh::Look(const std::vector<Vec2>& outline, float depth) { return MeshBuilder::TerrainSlab(outline, depth); }
 
 }  // namespace tw

@@ -11,11 +11,10 @@ struct TerrainMesh {
   std::vector<Vec3> vertices;
   std::vector<int> triangles;
 
-  /// Side walls of the outline from z = -depth/2 to +depth/2, and both caps (fan from the
-  /// first point, so outlines should be convex toward it or simple "table" shapes).
+  /// The collider: side walls of the outline from z = -depth/2 to +depth/2, and both caps
+  /// filled exactly (concave outlines too).
   static TerrainMesh Extrude(const std::vector<Vec2>& outline, float depth);
-  /// The bank's render mesh: its top edge (the outline's points above its lowest y, left to
-  /// right) filled down to the lowest y.
+  /// The bank's render mesh: the same outline and depth, flat-shaded.
   static MeshPtr Look(const std::vector<Vec2>& outline, float depth);
 };
 

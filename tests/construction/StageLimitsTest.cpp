@@ -69,6 +69,7 @@ TEST(StageLimits, EachBrokenRuleIsOneLineNamingTheField) {
       {R"("AutoScore": true, "InputScore": 1000)", R"("MaxScore": 1000, "Star1": 500, "Star2": 700)",
        "field 'tuning.Star1' must lie between Star2 (700) and MaxScore (1000)"},
       {R"([[4,-5],[9,-5],[4,0]])", R"([[4,-5],[9,-5],[14,-5]])", "field 'landscape.banks[1]' encloses no ground"},
+      {R"([[4,-5],[9,-5],[4,0]])", R"([[4,-5],[9,-5],[4,0],[12,0]])", "field 'landscape.banks[1]' crosses itself"},
       {R"([{"min": [-4, -2], "max": [4, 3]}])", R"([{"min": [-4, -2], "max": [4, 3]}, {"min": [3, 2], "max": [6, 4]}])",
        "field 'snapAreas[1]' overlaps snapAreas[0]"},
       {R"("position": [-4, 0])", R"("position": [-6, 0])", "field 'anchors[0].position' lies in no snap area"},

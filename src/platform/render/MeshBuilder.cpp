@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/math/Outline.h"
+
 namespace tw {
 namespace {
 constexpr float kPi = std::numbers::pi_v<float>;
@@ -145,43 +147,40 @@ MeshPtr MeshBuilder::Plane(float width, float depth, int cellsX, int cellsZ) {
 }
 
 MeshPtr MeshBuilder::TerrainProfile(const std::vector<Vec2>& profile, float bottomY, float depth) {
+  if (profile.size() < 2) return Finish(Mesh{}, "Terrain");
+  std::vector<Vec2> outline = profile;
+  outline.push_back({profile.back().x, bottomY});
+  outline.push_back({profile.front().x, bottomY});
+  return TerrainSlab(outline, depth);
+}
+
+MeshPtr MeshBuilder::TerrainSlab(const std::vector<Vec2>& outline, float depth) {
   Mesh m;
-  if (profile.size() < 2) return Finish(std::move(m), "Terrain");
+  const size_t n = outline.size();
+  if (n < 3) return Finish(std::move(m), "Terrain");
   const float zf = -depth * 0.5f, zb = depth * 0.5f;  // front faces the camera (which looks along +z)
-  // Top surface: one quad strip per profile segment, with its own (flat) normal: low-poly look.
+  // Walls: one quad per edge with its own (flat) outward normal: the low-poly look.
+  const float outward = Outline::SignedArea(outline) >= 0 ? 1.0f : -1.0f;
   float u = 0;
-  for (size_t i = 0; i + 1 < profile.size(); ++i) {
-    Vec2 a = profile[i], b = profile[i + 1];
-    Vec3 along{b.x - a.x, b.y - a.y, 0};
-    Vec3 n = Vec3::Cross(along, {0, 0, 1}).Normalized();
-    if (n.y < 0) n = -n;
+  for (size_t i = 0; i < n; ++i) {
+    Vec2 a = outline[i], b = outline[(i + 1) % n];
+    Vec2 along = b - a;
     float len = along.Length();
-    AddQuad(m, {{a.x, a.y, zb}, n, {u, 1}}, {{b.x, b.y, zb}, n, {u + len, 1}}, {{b.x, b.y, zf}, n, {u + len, 0}},
-            {{a.x, a.y, zf}, n, {u, 0}});
+    if (len <= 0) continue;
+    Vec3 normal = Vec3{along.y, -along.x, 0}.Normalized() * outward;
+    AddQuad(m, {{a.x, a.y, zb}, normal, {u, 1}}, {{b.x, b.y, zb}, normal, {u + len, 1}},
+            {{b.x, b.y, zf}, normal, {u + len, 0}}, {{a.x, a.y, zf}, normal, {u, 0}});
     u += len;
   }
-  // Front and back walls: a fan of quads down to the bottom line.
+  // Front and back faces: the outline's own triangles, so a concave bank fills exactly.
+  std::vector<int> triangles = Outline::Triangulate(outline);
   for (int side = 0; side < 2; ++side) {
     float z = side == 0 ? zf : zb;
-    Vec3 n{0, 0, side == 0 ? -1.0f : 1.0f};
-    for (size_t i = 0; i + 1 < profile.size(); ++i) {
-      Vec2 a = profile[i], b = profile[i + 1];
-      V va{{a.x, a.y, z}, n, {a.x, a.y}}, vb{{b.x, b.y, z}, n, {b.x, b.y}};
-      V wb{{b.x, bottomY, z}, n, {b.x, bottomY}}, wa{{a.x, bottomY, z}, n, {a.x, bottomY}};
-      if (side == 0)
-        AddQuad(m, wa, wb, vb, va);
-      else
-        AddQuad(m, wb, wa, va, vb);
-    }
+    Vec3 normal{0, 0, side == 0 ? -1.0f : 1.0f};
+    auto base = static_cast<std::uint32_t>(m.vertices.size());
+    for (Vec2 p : outline) m.vertices.push_back({{p.x, p.y, z}, normal, {p.x, p.y}});
+    for (int t : triangles) m.indices.push_back(base + static_cast<std::uint32_t>(t));
   }
-  // End caps and the underside close the slab.
-  Vec2 first = profile.front(), last = profile.back();
-  AddQuad(m, {{first.x, bottomY, zb}, {-1, 0, 0}, {0, 0}}, {{first.x, bottomY, zf}, {-1, 0, 0}, {1, 0}},
-          {{first.x, first.y, zf}, {-1, 0, 0}, {1, 1}}, {{first.x, first.y, zb}, {-1, 0, 0}, {0, 1}});
-  AddQuad(m, {{last.x, bottomY, zf}, {1, 0, 0}, {0, 0}}, {{last.x, bottomY, zb}, {1, 0, 0}, {1, 0}},
-          {{last.x, last.y, zb}, {1, 0, 0}, {1, 1}}, {{last.x, last.y, zf}, {1, 0, 0}, {0, 1}});
-  AddQuad(m, {{first.x, bottomY, zf}, {0, -1, 0}, {0, 0}}, {{first.x, bottomY, zb}, {0, -1, 0}, {0, 1}},
-          {{last.x, bottomY, zb}, {0, -1, 0}, {1, 1}}, {{last.x, bottomY, zf}, {0, -1, 0}, {1, 0}});
   return Finish(std::move(m), "Terrain");
 }
 
