@@ -16,6 +16,8 @@
 #include "platform/render/ParticleEmitter.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiFactory.h"
 
 namespace tw {
 namespace {
@@ -48,7 +50,7 @@ void BuildShowcaseScene(Engine& engine) {
   GameObject* pacing = w.CreateObject("Advanced FPS Counter");
   pacing->AddComponent<FrameRateManager>();
   pacing->AddComponent<FPS_MainMenu>();
-  GameServicePanel::Build(w, true);
+  GameServicePanel::Build(w, &UiFactory::CreateCanvas(w, "ShowcaseButtons", {1280, 720}, 1)->transform());  // under the panel
 
   GameObject* cam = w.CreateObject("Main Camera");
   cam->set_tag("MainCamera");

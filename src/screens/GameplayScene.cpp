@@ -236,7 +236,7 @@ void BuildStageWidgets(World& world) {
   auto* scoring = leaderScore->AddComponent<TotalScoreMap>();
   scoring->AchievScript.Reset(leaderScore->AddComponent<ProcessDataAchievements>());
   scoring->leadermap.Reset(leaderScore->AddComponent<LeaderboardMap>());
-  GameServicePanel::Build(world, false);
+  GameServicePanel::Build(world, nullptr);
   world.CreateObject("LanguageCorrection")->AddComponent<KoreksiLanguage>();
 
   // The material panel, on the left edge over the near bank, between the top strip and Run.

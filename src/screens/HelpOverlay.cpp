@@ -38,7 +38,11 @@ void HelpOverlay::Update() {
 HelpOverlay* HelpOverlay::Build(World& world, const std::string& title, const std::vector<std::string>& lines, Vec2 buttonAt) {
   Canvas* canvas = UiFactory::CreateCanvas(world, "HelpCanvas", {1280, 720}, 30);
   auto* help = canvas->gameObject()->AddComponent<HelpOverlay>();
-  UiButton* open = UiFactory::CreateButton(canvas->transform(), "HelpButton", "?", buttonAt, {56, 56}, {1, 1});
+  // The "?" goes under the screens' modal panels (pause, finish, failed, quit: sort order
+  // 25 and up), whose shade then covers it as it covers the screen's other buttons; the
+  // sheet stays above them.
+  Canvas* buttonCanvas = UiFactory::CreateCanvas(world, "HelpButtonCanvas", {1280, 720}, 24);
+  UiButton* open = UiFactory::CreateButton(buttonCanvas->transform(), "HelpButton", "?", buttonAt, {56, 56}, {1, 1});
   open->onClick.AddBinding(help, "Toggle");
 
   float height = 150 + 46 * static_cast<float>(lines.size());

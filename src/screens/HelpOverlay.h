@@ -27,8 +27,9 @@ class HelpOverlay : public Behaviour<HelpOverlay> {
   void VisitRefs(RefVisitor& v) override { v(panel); }
   const MethodTable* Methods() const override;
 
-  /// The sheet on its own canvas (above the screen's others), closed, with its "?" button
-  /// at `buttonAt` (canvas units from the top-right corner) and a "Close" button.
+  /// The sheet on its own canvas (above the screen's others), closed, with a "Close"
+  /// button; its "?" button at `buttonAt` (canvas units from the top-right corner) on a
+  /// canvas under the screen's modal panels.
   static HelpOverlay* Build(World& world, const std::string& title, const std::vector<std::string>& lines, Vec2 buttonAt);
 };
 

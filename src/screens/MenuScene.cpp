@@ -109,7 +109,10 @@ void BuildMenuScene(Engine& engine, bool developer) {
     }
   }
   back->Carousel.Reset(carousel);
-  back->QuitPrompt.Reset(QuitPrompt(*canvas, back));
+  // The prompt's shade goes over every button of the menu and the dialogs they open (all
+  // below 48), so a click beside its box answers nothing else; the first-run language
+  // prompt, the pack strip and the store notice stay above it.
+  back->QuitPrompt.Reset(QuitPrompt(*UiFactory::CreateCanvas(world, "QuitCanvas", {1280, 720}, 48), back));
   HelpOverlay* help = HelpOverlay::Build(world, "Menu controls",
                                          {"Click a stage card to play it. A stage opens once the stage",
                                           "before it has at least one star.",
@@ -123,9 +126,10 @@ void BuildMenuScene(Engine& engine, bool developer) {
   GameObject* pacing = world.CreateObject("Advanced FPS Counter");
   pacing->AddComponent<FrameRateManager>();
   pacing->AddComponent<FPS_MainMenu>();
-  GameServicePanel::Build(world, true);
-  LanguageWindow::Build(world, nullptr, {95, 96}, {0, 0});
-  AddMenuRating(world);
+  // The corner buttons live on the menu's canvas, under every dialog they open.
+  GameServicePanel::Build(world, &canvas->transform());
+  LanguageWindow::Build(world, &canvas->transform(), {95, 96}, {0, 0});
+  AddMenuRating(world, canvas->transform());
   FirstLanguage::Build(world);
   BuildPackDownloadBar(world);
 }

@@ -287,8 +287,9 @@ void BuildFinishPanel(Transform& panel, World& world) {
 }
 
 void BuildDisplay(World& world) {
-  // Over the stage's own controls (the view buttons and the map page too); under the help
-  // sheet, the game service screens, the language prompt and the loading screen.
+  // Over the stage's own controls (the view buttons, the map page and the help sheet's "?"
+  // too); under the help sheet, the game service screens, the language prompt and the
+  // loading screen.
   Canvas* display = UiFactory::CreateCanvas(world, Names::kDCanvasDisp, {1280, 720}, 25);
   Transform& d = display->transform();
   auto* hub = display->gameObject()->AddComponent<Alternatif_CanvasDisp>();

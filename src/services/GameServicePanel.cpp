@@ -48,15 +48,15 @@ const MethodTable* GameServicePanel::Methods() const {
   return &table;
 }
 
-GameServicePanel* GameServicePanel::Build(World& world, bool withButtons) {
+GameServicePanel* GameServicePanel::Build(World& world, Transform* buttonParent) {
   Canvas* canvas = UiFactory::CreateCanvas(world, "GameServicePanel", {1280, 720}, 40);
   auto* panel = canvas->gameObject()->AddComponent<GameServicePanel>();
-  if (withButtons) {
+  if (buttonParent) {
     // Bottom right of the menu, above its hint line: the trophies.
-    UiButton* ach = UiFactory::CreateButton(canvas->transform(), "AchievementsButton", "", {-125, 96}, {200, 44}, {1, 0});
+    UiButton* ach = UiFactory::CreateButton(*buttonParent, "AchievementsButton", "", {-125, 96}, {200, 44}, {1, 0});
     Localized(ChildAt(ach->gameObject(), 0)->GetComponent<UiText>(), "Achievements");
     ach->onClick.AddBinding(ach->gameObject()->AddComponent<ShowAchivement>(), "ShowAchiv");
-    UiButton* board = UiFactory::CreateButton(canvas->transform(), "LeaderboardButton", "", {-335, 96}, {200, 44}, {1, 0});
+    UiButton* board = UiFactory::CreateButton(*buttonParent, "LeaderboardButton", "", {-335, 96}, {200, 44}, {1, 0});
     Localized(ChildAt(board->gameObject(), 0)->GetComponent<UiText>(), "Leaderboards");
     board->onClick.AddBinding(board->gameObject()->AddComponent<LeaderboardMenu>(), "OnShowLeaderBoard");
   }

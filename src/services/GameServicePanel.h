@@ -23,9 +23,10 @@ class GameServicePanel : public Behaviour<GameServicePanel> {
   Ref<UiText> Title;
   Ref<UiText> Footer;      ///< the player's rank, or the sign-in state
 
-  /// The canvas, the panel and its rows, closed; with `withButtons` also the two
-  /// buttons that open it (for the menu).
-  static GameServicePanel* Build(World& world, bool withButtons);
+  /// The canvas, the panel and its rows, closed; with a `buttonParent` also the two
+  /// buttons that open it (for the menu), under it: on the screen's own canvas, so every
+  /// dialog is drawn over them.
+  static GameServicePanel* Build(World& world, Transform* buttonParent);
 
   bool open() const;
   void ShowAchievements();

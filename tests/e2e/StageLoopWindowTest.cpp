@@ -36,6 +36,7 @@
 #include "progress/SavedProgress.h"
 #include "progress/SolutionFile.h"
 #include "screens/Anim_Control.h"
+#include "screens/HelpOverlay.h"
 #include "screens/HintRemind.h"
 #include "screens/Lerper2.h"
 #include "screens/SnapTutorControl.h"
@@ -44,6 +45,8 @@
 #include "platform/ui/UiButton.h"
 #include "services/FPS_InGame.h"
 #include "services/FPS_MainMenu.h"
+#include "services/GameServicePanel.h"
+#include "services/Language/LanguageWindow.h"
 #include "services/Share/ShareButton.h"
 #include "shared/ChildAt.h"
 #include "shared/Tags.h"
@@ -177,6 +180,11 @@ class StageLoopWindow : public ::testing::Test {
   std::string Text(const char* name) {
     GameObject* o = world().Find(name);
     return o ? o->GetComponent<UiText>()->text : std::string("(none)");
+  }
+  /// How bright the picture is at a widget's centre (0 … 255).
+  static int Brightness(const Image& shot, Vec2 at) {
+    Color32 c = shot.GetPixel(static_cast<int>(at.x), static_cast<int>(at.y));
+    return (c.r + c.g + c.b) / 3;
   }
   /// Pixels in a box around `at` that are gold (a filled star).
   static int GoldPixels(const Image& shot, Vec2 at, int half) {
@@ -520,6 +528,73 @@ TEST_F(StageLoopWindow, TheSecondFallRemindsOfTheHint) {
   Color32 c = shot.GetPixel(static_cast<int>(at.x) - 300, static_cast<int>(at.y));
   EXPECT_GT(c.r, 180) << "the orange banner";
   EXPECT_LT(c.b, 90);
+}
+
+TEST_F(StageLoopWindow, ThePauseAndFinishPanelsCoverTheHelpButton) {
+  cl_.stage = "1B";
+  LoadStartScene(engine_, cl_);
+  ASSERT_TRUE(Until([&] { return StageReady("1B"); }, 60));
+  Frames(10);
+  auto* help = world().FindObjectOfType<HelpOverlay>();
+  ASSERT_NE(help, nullptr);
+  Vec2 question = CentreOf("HelpButton");
+  int uncovered = Brightness(Shot("tw-loop-help-button.png"), question);
+  // A click on the "?" while a panel is up stays with the panel, and its shade dims the "?"
+  // as it dims the stage's other buttons.
+  auto clickHelpUnder = [&](int panel, const std::string& shot) {
+    Click("HelpButton");
+    EXPECT_FALSE(help->isOpen()) << "the click went through the panel";
+    EXPECT_TRUE(PanelShown(panel));
+    EXPECT_LT(Brightness(Shot(shot), question), uncovered - 60) << "the \"?\" drawn over the panel's shade";
+  };
+  Click("PauseButton");
+  ASSERT_TRUE(PanelShown(2));
+  clickHelpUnder(2, "tw-loop-help-paused.png");
+  Click("ResumeButton");
+  ASSERT_FALSE(PanelShown(2));
+  Click("HelpButton");
+  EXPECT_TRUE(help->isOpen()) << "without a panel the \"?\" works";
+  Click("HelpButton");
+  ASSERT_FALSE(help->isOpen());
+
+  Draw(Shipped("1B"));
+  ASSERT_TRUE(PlayAndDrive());
+  ASSERT_TRUE(PanelShown(3)) << "the truck crossed";
+  clickHelpUnder(3, "tw-loop-help-finish.png");
+}
+
+TEST_F(StageLoopWindow, TheQuitPromptCoversTheMenusCornerButtons) {
+  LoadStartScene(engine_, cl_);
+  ASSERT_EQ(engine_.scenes().activeScene(), "Menu");
+  Frames(10);
+  Vec2 language = CentreOf("LanguageButton");
+  int uncovered = Brightness(Shot("tw-menu-corner-buttons.png"), language);
+  Key(KeyCode::Escape);
+  GameObject* prompt = world().Find("QuitPrompt");
+  ASSERT_NE(prompt, nullptr);
+  auto* help = world().FindObjectOfType<HelpOverlay>();
+  auto* service = world().FindObjectOfType<GameServicePanel>();
+  auto* languages = world().FindObjectOfType<LanguageWindow>();
+  GameObject* rateDialog = world().FindIncludingInactive("RateDialog");
+  ASSERT_TRUE(help && service && languages && rateDialog);
+  int tried = 0;
+  for (const char* name : {"HelpButton", "AchievementsButton", "LeaderboardButton", "LanguageButton", "RateButton"}) {
+    if (!world().Find(name)) continue;  // the Rate button shows only with a store page
+    SCOPED_TRACE(name);
+    Click(name);
+    ++tried;
+    EXPECT_TRUE(prompt->activeSelf()) << "the prompt is still asking";
+    EXPECT_FALSE(help->isOpen());
+    EXPECT_FALSE(service->open());
+    EXPECT_FALSE(languages->LanguageObject->activeSelf());
+    EXPECT_FALSE(rateDialog->activeSelf());
+  }
+  EXPECT_GE(tried, 4);
+  EXPECT_LT(Brightness(Shot("tw-menu-quit-prompt.png"), language), uncovered - 60) << "the shade covers the corner buttons";
+  Click("Stay");
+  EXPECT_FALSE(prompt->activeSelf());
+  Click("LanguageButton");
+  EXPECT_TRUE(languages->LanguageObject->activeSelf()) << "without the prompt the button works";
 }
 
 }  // namespace

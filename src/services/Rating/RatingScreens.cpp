@@ -10,9 +10,9 @@
 
 namespace tw {
 
-void AddMenuRating(World& world) {
+void AddMenuRating(World& world, Transform& buttonParent) {
   Canvas* canvas = UiFactory::CreateCanvas(world, "RateCanvas", {1280, 720}, 43);
-  UiButton* rate = UiFactory::CreateButton(canvas->transform(), "RateButton", "Rate", {260, 96}, {150, 48}, {0, 0});
+  UiButton* rate = UiFactory::CreateButton(buttonParent, "RateButton", "Rate", {260, 96}, {150, 48}, {0, 0});
   RateGame* dialog = RateGame::BuildDialog(canvas->transform());
   auto* show = rate->gameObject()->AddComponent<RateMenu>();
   show->TargetDisp.Reset(dialog->gameObject());
