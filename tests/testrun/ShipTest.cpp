@@ -3,11 +3,14 @@
 // broken ram of the span does.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Joint.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
+#include "services/Language/Localization.h"
 #include "shared/ChildAt.h"
 #include "structure/HydraulicComponent.h"
 #include "structure/NullFixed.h"
@@ -204,6 +207,26 @@ TEST_F(Ship, TheProbeHolderHasItsOwnBoxWhileBuildingOnlyAndNoCheckCountsIt) {
   }
   Drag({-6, 1}, {-4, 1});  // across the upright's top, after the runs
   EXPECT_EQ(BeamCount(), 3);
+}
+
+TEST_F(Ship, EveryTextTheShipShowsFollowsTheLanguage) {
+  std::set<std::string> shown;
+  auto note = [&] { return ChildAt(world().FindIncludingInactive("ShipNote"), 0)->GetComponent<UiText>()->text; };
+  Open("4B");
+  Frames(2);
+  shown.insert(note());  // the lane's advice
+  Open("4A", [](StageData& s) { s.MaxPowerHydro = 2000; });
+  BuildSolution(DataFile("solutions/4A.json"));
+  shown.insert(note());  // the span's advice
+  Play();
+  shown.insert(note());  // waiting for the ship
+  PressRun();
+  while (Lead()->outcome == NewPower::Outcome::None && engine().clock().time() < 30) Steps(1);
+  shown.insert(ChildAt(world().FindWithTag("ShipCollide"), 0)->GetComponent<UiText>()->text);
+  shown.insert(ChildAt(world().Find("D_CanvasDisp"), 1)->transform().Find("FailedText")->gameObject()->GetComponent<UiText>()->text);
+  ASSERT_EQ(shown.size(), 5u) << ::testing::PrintToString(shown);
+  Localization& l = Localization::Of(engine());
+  for (const auto& text : shown) EXPECT_TRUE(l.Has("id", text)) << "no Indonesian for \"" << text << "\"";
 }
 
 }  // namespace
