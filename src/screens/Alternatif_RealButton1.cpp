@@ -6,7 +6,9 @@
 #include "platform/render/Camera.h"
 #include "screens/AnimControl.h"
 #include "screens/ButtonClick.h"
+#include "screens/Go_HintPrefab.h"
 #include "screens/Lerper2.h"
+#include "screens/MoveParents.h"
 #include "screens/PauseSystem.h"
 #include "services/AudioManager.h"
 #include "shared/ChildAt.h"
@@ -17,6 +19,7 @@ namespace tw {
 const MethodTable* Alternatif_RealButton1::Methods() const {
   static const MethodTable table = MakeMethods<Alternatif_RealButton1>({{"Menu_Button", &Alternatif_RealButton1::Menu_Button},
                                                                         {"Undo_Button", &Alternatif_RealButton1::Undo_Button},
+                                                                        {"hint_Button", &Alternatif_RealButton1::hint_Button},
                                                                         {"Play_Button", &Alternatif_RealButton1::Play_Button},
                                                                         {"OffDrag", &Alternatif_RealButton1::OffDrag}});
   return &table;
@@ -32,6 +35,13 @@ void Alternatif_RealButton1::Menu_Button() {
 }
 
 void Alternatif_RealButton1::Undo_Button() { PlayButtonClick(gameObject()->world()); }
+
+void Alternatif_RealButton1::hint_Button() {
+  PlayButtonClick(gameObject()->world());
+  auto* link = gameObject()->GetComponent<Go_HintPrefab>();
+  if (!link || !link->HintPrefabs_Obj) return;
+  if (auto* mover = link->HintPrefabs_Obj->GetComponent<MoveParents>()) mover->MoveChild();
+}
 
 void Alternatif_RealButton1::Play_Button() {
   World& world = gameObject()->world();

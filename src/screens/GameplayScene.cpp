@@ -269,7 +269,7 @@ void BuildGameplayScene(Engine& engine) {
   // to the above.
   BuildLoadingScreen(world, *manager->AddComponent<LevelLoad>());
   TutorialScene::Build(engine);
-  world.CreateObject("HintPrefabs")->AddComponent<HintPrefabs>();  // draws hints only with --author-hint
+  HintPrefabs::Build(engine);  // draws hints only with --author-hint
 }
 
 }  // namespace tw

@@ -145,8 +145,8 @@ void BuildReadout(World& world) {
 // ----- the hint -----
 
 /// The hint button with its on-strip, and the note for a stage that has no hint.
-void BuildHintToggle(Transform& toolbar) {
-  UiButton* button = Button(toolbar, "HintButton", "Hint", {800, 48}, {150, 64}, nullptr, nullptr, kBottomLeft);
+void BuildHintToggle(Transform& toolbar, Alternatif_RealButton1* hub) {
+  UiButton* button = Button(toolbar, "HintButton", "Hint", {800, 48}, {150, 64}, hub, "hint_Button", kBottomLeft);
   Localized(ButtonLabel(button), "Hint");
   auto* toggle = button->gameObject()->AddComponent<SingleBarHint>();
   button->onClick.AddBinding(toggle, "Call");
@@ -217,7 +217,7 @@ void BuildToolbar(World& world) {
   deleteButton->face.Reset(del->gameObject()->GetComponent<UiImage>());
   del->onClick.AddBinding(deleteButton, "Toggle");
   PrimaryButton(t, "PlayButton", "Play  \u2192", {-120, 54}, {200, 76}, hub, "Play_Button", kBottomRight);
-  BuildHintToggle(t);
+  BuildHintToggle(t, hub);
   BuildBrightnessButton(world, t);
 }
 

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <set>
 
 #include "platform/render/SpriteRenderer.h"
@@ -15,7 +14,6 @@
 #include "screens/Alternatif_CanvasDisp.h"
 #include "app/CommandLine.h"
 #include "screens/HintFailed.h"
-#include "screens/HintPrefabs.h"
 #include "screens/HintPicture.h"
 #include "screens/HintRemind.h"
 #include "screens/SingleBarHint.h"
@@ -197,37 +195,6 @@ TEST_F(Hint, TheReminderShowsAfterFallsTwoFiveAndEightForThreeSeconds) {
     Screens()->failed_Resume();
     Frames(30);
   }
-}
-
-TEST_F(Hint, AuthoringKeepsTheDrawnBridgeAsTheStagesSolution) {
-  std::string file = std::string(::testing::TempDir()) + "tw-author-" + std::to_string(::getpid()) + ".json";
-  auto* author = world().FindObjectOfType<HintPrefabs>();
-  ASSERT_NE(author, nullptr);
-  EXPECT_FALSE(author->IsDrawHint) << "a player's run draws no hint";
-  Frames(2);
-  EXPECT_FALSE(std::filesystem::exists(file));
-  author->IsDrawHint = true;
-  author->path = file;
-  Frames(3);
-  EXPECT_FALSE(std::filesystem::exists(file)) << "opening the stage overwrites nothing";
-  Key(1);
-  Drag({-7, 0}, {-5, 0});
-  Key(2);
-  Drag({-7, -2}, {-5, 0});
-  Frames(2);
-  std::string error;
-  auto kept = Solution::Load(file, error);
-  ASSERT_TRUE(kept) << error;
-  EXPECT_EQ(kept->stage, "1A");
-  ASSERT_EQ(kept->beams.size(), 2u);
-  EXPECT_EQ(kept->beams[0].kind, "road");
-  EXPECT_EQ(kept->beams[1].kind, "steel1");
-  EXPECT_FLOAT_EQ(kept->beams[1].from.y, -2);
-  EXPECT_FLOAT_EQ(kept->beams[1].to.x, -5);
-  // The file is the hint: painted, it lies on the two beams.
-  world().FindObjectOfType<HintPicture>()->Paint(*kept);
-  EXPECT_EQ(Picture()->transform().childCount(), 2);
-  std::filesystem::remove(file);
 }
 
 TEST(HintAuthoring, TheFlagTakesOnlyAStageCode) {

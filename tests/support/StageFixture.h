@@ -49,6 +49,7 @@ class StageFixture : public ::testing::Test {
     CommandLine cl;
     cl.headless = true;
     cl.dataDir = storeDir_.string();
+    cl.authorHint = authorHint_;
     InstallGame(*engine_, cl);
     engine_->input().AddSource(&script_);
     std::string error;
@@ -110,6 +111,8 @@ class StageFixture : public ::testing::Test {
     return window;
   }
 
+  /// Set before Open: the stage opens as with `--author-hint CODE`.
+  std::string authorHint_;
   std::unique_ptr<Engine> engine_;
   ScriptedInput script_;
   BridgeSetup* setup_ = nullptr;
