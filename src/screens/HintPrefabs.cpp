@@ -166,7 +166,13 @@ bool HintPrefabs::Keep() {
     return false;
   }
   written = text;
-  Log::Info("Hint authoring: the bridge of " + code + " is kept in " + target);
+  // Said once, so a designer knows where the bridge goes; every later write is a debug line.
+  std::string line = "Hint authoring: the bridge of " + code + " is kept in " + target;
+  if (told)
+    Log::Debug(line);
+  else
+    Log::Info(line);
+  told = true;
   return true;
 }
 

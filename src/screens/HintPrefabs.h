@@ -30,6 +30,7 @@ class HintPrefabs : public Behaviour<HintPrefabs> {
   // ----- run-time state -----
   std::string written;        ///< the last text written (or found on opening), so an unchanged bridge is not rewritten
   Ref<BridgeSetup> primedOn;  ///< the opened stage whose opening bridge was taken as the starting point
+  bool told = false;          ///< the designer was told where the bridge goes
 
   /// Builds the hint-authoring object (inactive in a player's run) and, when a stage is
   /// authored, the help strip that says where the bridge goes.
