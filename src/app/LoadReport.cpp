@@ -9,20 +9,13 @@
 #include "construction/CheckerPoint.h"
 #include "platform/physics/Joint.h"
 #include "platform/render/LineRenderer.h"
+#include "progress/SolutionFile.h"
 #include "structure/HingeController.h"
 #include "structure/MaterialSteel1.h"
 
 namespace tw {
 
 namespace {
-const char* KindOf(const BridgeBeam& b) {
-  if (b.Road) return "road";
-  if (b.Steel1) return "steel1";
-  if (b.Steel2) return "steel2";
-  if (b.CableBeam) return "cable";
-  if (b.Hydraulic) return "hydraulic";
-  return "revhydraulic";
-}
 
 float Ratio(float value, float limit) { return std::isfinite(limit) && limit > 0 ? value / limit : 0; }
 }  // namespace
@@ -91,7 +84,7 @@ std::string LoadReport::BeamLines(const std::string& stage) const {
     std::snprintf(line, sizeof line,
                   "{\"stage\":\"%s\",\"phase\":\"beam\",\"kind\":\"%s\",\"from\":[%.2f,%.2f],\"to\":[%.2f,%.2f],"
                   "\"max_load\":%.4f,\"color\":%s}\n",
-                  stage.c_str(), KindOf(*b), s.x, s.y, e.x, e.y, w.load, color);
+                  stage.c_str(), Solution::KindOf(*b), s.x, s.y, e.x, e.y, w.load, color);
     out += line;
   }
   return out;

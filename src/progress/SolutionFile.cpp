@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "construction/BridgeBeam.h"
 #include "progress/StageLimits.h"
 #include "shared/JsonFields.h"
 #include "shared/JsonInput.h"
@@ -31,6 +32,15 @@ int Solution::KeyFor(const std::string& kind) {
   return 0;
 }
 
+const char* Solution::KindOf(const BridgeBeam& b) {
+  if (b.Road) return "road";
+  if (b.Steel2) return "steel2";
+  if (b.CableBeam) return "cable";
+  if (b.Hydraulic) return "hydraulic";
+  if (b.RevHydraulic) return "revhydraulic";
+  return "steel1";
+}
+
 std::optional<Solution> Solution::Load(const std::string& path, std::string& error) {
   auto text = ReadTextFile(path, error, StageLimits::kFileBytes);
   return text ? Parse(*text, path, error) : std::nullopt;
@@ -53,7 +63,7 @@ std::optional<Solution> Solution::Parse(const std::string& text, const std::stri
     for (size_t i = 0; i < beams.size(); ++i) {
       const json& b = beams[i];
       std::string field = At("beams", i);
-      Object(b, field);
+      JsonFields::Object(b, field);
       Stroke st;
       auto kind = b.find("kind");
       if (kind == b.end() || !kind->is_string() || KeyFor(kind->get<std::string>()) == 0)

@@ -7,6 +7,8 @@
 
 namespace tw {
 
+class BridgeBeam;
+
 /// A bridge as a list of strokes in drawing order, replayed through pointer input.
 struct Solution {
   struct Stroke {
@@ -22,6 +24,8 @@ struct Solution {
   static std::optional<Solution> Parse(const std::string& text, const std::string& fileName, std::string& error);
   /// The key (1..7) that selects `kind` while building; 0 for an unknown kind.
   static int KeyFor(const std::string& kind);
+  /// The kind a placed beam is written as (its material flag).
+  static const char* KindOf(const BridgeBeam& beam);
 };
 
 }  // namespace tw

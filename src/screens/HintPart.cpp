@@ -8,15 +8,6 @@
 namespace tw {
 namespace {
 
-const char* KindOf(const BridgeBeam& b) {
-  if (b.Road) return "road";
-  if (b.Steel2) return "steel2";
-  if (b.CableBeam) return "cable";
-  if (b.Hydraulic) return "hydraulic";
-  if (b.RevHydraulic) return "revhydraulic";
-  return "steel1";
-}
-
 /// Beam ends sit on grid points; the solution format takes whole numbers there.
 Vec2 GridPointOf(const GameObject& o) {
   Vec3 p = o.transform().position();
@@ -37,7 +28,7 @@ std::optional<Solution::Stroke> BeamHintPart::Now() const {
   // end of the frame that placed it: it never was part of the bridge.
   if (!beam || beam->BeamState != 1 || beam->gameObject()->destroy_pending() || !beam->_pointStart || !beam->_pointEnd)
     return std::nullopt;
-  Solution::Stroke s{KindOf(*beam), GridPointOf(*beam->_pointStart), GridPointOf(*beam->_pointEnd)};
+  Solution::Stroke s{Solution::KindOf(*beam), GridPointOf(*beam->_pointStart), GridPointOf(*beam->_pointEnd)};
   if (s.from.x == s.to.x && s.from.y == s.to.y) return std::nullopt;
   return s;
 }
