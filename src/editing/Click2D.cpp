@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "construction/StageUi.h"
 #include "editing/Undo/Destroyer.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Collider2D.h"
@@ -27,6 +28,7 @@ bool Click2D::PointerInside() const {
 
 void Click2D::Update() {
   if (!BisaDihapus || !engine().input().GetMouseButtonDown(0) || !Destroyed || !PointerInside()) return;
+  if (StageUi::PointerOverUi(engine())) return;  // a press on a widget (or a panel over the beam) is not a tap on it
   if (auto* d = Destroyed->GetComponent<Destroyer>()) d->DeleteUndoable();
   if (GameObject* audio = gameObject()->world().Find(Names::kAudio))
     if (auto* sound = audio->GetComponent<AudioManager>()) sound->DeleteSound();
