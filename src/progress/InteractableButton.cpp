@@ -21,7 +21,7 @@ void InteractableButton::Refresh() {
   if (!BaseButton) return;
   KodeMap = Kode == 'A' ? KodeOnlyA : BaseButton->KodeFor(static_cast<char>(Kode - 1));
   // Only the previous stage's stars open a button: no other stage's stars open them all.
-  bool earned = (Kode == 'A' && KodeOnlyA.empty()) || StoredStars(engine(), KodeMap) > 0;
+  bool earned = forcedOpen_ || (Kode == 'A' && KodeOnlyA.empty()) || StoredStars(engine(), KodeMap) > 0;
   auto* pictures = engine().GetSystem<StagePictures>();
   bool shipped = !pictures || pictures->Shipped(BaseButton->KodeFor(Kode));
   if (!shipped)
@@ -33,6 +33,12 @@ void InteractableButton::Refresh() {
 void InteractableButton::ForceLocked(const std::string& why) {
   forcedWhy_ = why;
   Show(false, why);
+}
+
+void InteractableButton::ForceOpen() {
+  forcedWhy_.clear();
+  forcedOpen_ = true;
+  Refresh();
 }
 
 void InteractableButton::Show(bool isOpen, const std::string& why) {

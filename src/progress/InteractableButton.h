@@ -31,11 +31,14 @@ class InteractableButton : public Behaviour<InteractableButton> {
   void Refresh();
   /// Closes the button whatever the stars say (a card whose own code is unusable).
   void ForceLocked(const std::string& why);
+  /// Opens the button whatever the stars say (a stage not shipped yet still stays closed).
+  void ForceOpen();
   void VisitRefs(RefVisitor& v) override;
 
  private:
   void Show(bool isOpen, const std::string& why);
   std::string forcedWhy_;  // non-empty: closed whatever the stars say
+  bool forcedOpen_ = false;  // open whatever the stars say
 };
 
 }  // namespace tw

@@ -7,10 +7,11 @@
 namespace tw {
 
 void LockTutorial::Start() {
-  if (SavedProgress::Of(engine()).GetInt(SaveKeys::kTutorial) != 0) return;
+  int done = SavedProgress::Of(engine()).GetInt(SaveKeys::kTutorial);
+  if (done != 0 && done != 1) return;
   for (auto& card : Maps)
     if (card)
-      if (auto* lock = card->GetComponent<InteractableButton>()) lock->ForceLocked("Lesson first");
+      if (auto* lock = card->GetComponent<InteractableButton>()) done ? lock->ForceOpen() : lock->ForceLocked("Lesson first");
 }
 
 }  // namespace tw

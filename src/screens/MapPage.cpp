@@ -10,6 +10,7 @@
 #include "progress/InteractableButton.h"
 #include "progress/LockControl.h"
 #include "screens/LockTutorial.h"
+#include "screens/LockTutorial2.h"
 #include "progress/Number_Map.h"
 #include "progress/ParentMapControl.h"
 #include "progress/ParentMapControl_inGame.h"
@@ -135,10 +136,21 @@ GameObject* MapPage::Build(Transform& parent, int map, bool inGame, Vec2 positio
     Card(page->transform(), group, number, map, static_cast<char>('A' + i), inGame, at);
   }
   if (map == 1) {
-    // Until the lesson on 1A is done, the first map's other stages wait for it.
-    auto* lesson = page->AddComponent<LockTutorial>();
+    // Until the lesson on 1A is done, the first map's other stages wait for it; once it is
+    // done they are all open.
+    std::vector<GameObject*> cards;
     for (char letter = 'B'; letter <= 'H'; ++letter)
-      if (Transform* card = page->transform().Find(std::string("Card ") + letter)) lesson->Maps.emplace_back(card->gameObject());
+      if (Transform* card = page->transform().Find(std::string("Card ") + letter)) cards.push_back(card->gameObject());
+    if (inGame) {
+      auto* lesson = page->AddComponent<LockTutorial2>();
+      for (GameObject* card : cards) {
+        lesson->lockButtons.emplace_back(card->GetComponent<UiButton>());
+        if (Transform* overlay = card->transform().Find("Closed")) lesson->lockObjects.emplace_back(overlay->gameObject());
+      }
+    } else {
+      auto* lesson = page->AddComponent<LockTutorial>();
+      for (GameObject* card : cards) lesson->Maps.emplace_back(card);
+    }
   }
   Lock(page->transform(), map);
   page->SetActive(active);

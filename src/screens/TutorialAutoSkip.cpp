@@ -9,6 +9,8 @@
 #include "progress/SaveKeys.h"
 #include "progress/SavedProgress.h"
 #include "screens/Anim_Control.h"
+#include "screens/BlockingUIControl.h"
+#include "shared/ChildAt.h"
 #include "screens/SnapTutorControl.h"
 #include "screens/Tutorial_UI_1_3.h"
 
@@ -30,7 +32,7 @@ const MethodTable* TutorialAutoSkip::Methods() const {
 void TutorialAutoSkip::EndLesson() {
   running = false;
   World& world = gameObject()->world();
-  if (auto* steps = world.FindObjectOfType<Anim_Control>(true)) steps->ChangeAnim = 0;
+  if (auto* steps = world.FindObjectOfType<Anim_Control>(true)) steps->Stop();
   if (auto* snaps = world.FindObjectOfType<SnapTutorControl>(true)) snaps->UnlockAll();
   if (lesson) lesson->SetActive(false);
 }
@@ -65,9 +67,13 @@ void TutorialAutoSkip::Begin() {
   World& world = gameObject()->world();
   if (auto* snaps = world.FindObjectOfType<SnapTutorControl>(true)) snaps->LockAll();
   if (auto* steps = world.FindObjectOfType<Anim_Control>(true)) {
-    steps->ChangeAnim = 0;
+    steps->Stop();
     steps->Done = false;
   }
+  if (auto* blockers = world.FindObjectOfType<BlockingUIControl>(true)) blockers->BlockingUI(1);
+  // The step layer waits under the intro panels until they end.
+  if (GameObject* from = world.FindIncludingInactive("From_tutorial"))
+    if (GameObject* steps = ChildAt(from, 0)) steps->SetActive(false);
   if (auto* intro = world.FindObjectOfType<Tutorial_UI_1_3>(true)) intro->CallTutor1();
 }
 

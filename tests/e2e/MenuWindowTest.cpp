@@ -95,6 +95,7 @@ TEST_F(MenuWindow, TheMapPageShowsPicturesStarsAndLocks) {
   auto* store = engine_.GetSystem<KeyValueStore>();
   store->SetInt("1A", 3);
   store->SetInt("1B", 1);
+  store->SetInt("Tutorial", 0);  // stars from before the lesson (developer stars): C to H wait for it
   engine_.scenes().LoadSceneImmediate("Menu");
   Image page1 = Shot("tw-menu-page1.png");
   ASSERT_EQ(page1.width, 1280);

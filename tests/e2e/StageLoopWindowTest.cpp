@@ -35,8 +35,12 @@
 #include "progress/LevelLoad.h"
 #include "progress/SavedProgress.h"
 #include "progress/SolutionFile.h"
+#include "editing/DeleteBeamButton.h"
 #include "screens/Anim_Control.h"
 #include "screens/HelpOverlay.h"
+#include "screens/BlockingUIControl.h"
+#include "screens/SingleBarHint.h"
+#include "testrun/SingleBar.h"
 #include "screens/HintRemind.h"
 #include "screens/Lerper2.h"
 #include "screens/SnapTutorControl.h"
@@ -393,10 +397,40 @@ TEST_F(StageLoopWindow, TheHintButtonShowsTheShippedBridgeOverTheGrid) {
   EXPECT_LT(std::abs(a.r - c.r) + std::abs(a.g - c.g) + std::abs(a.b - c.b), 20) << "a second press hides it";
 }
 
-/// The lesson on 1A from a store without it: the intro panels, then every instruction in
-/// order while the bridge is drawn with the pointer, only the opened joint points taking a
-/// beam, Steel clicked in the panel, Play, Run and the gas to the finish; the lesson is then
-/// recorded, the first map's other stages wait for it no more, and 1A opens without it.
+Vec2 ScreenPointOf(Camera& cam, Vec2 plane) {
+  Vec3 s = cam.WorldToScreenPoint({plane.x, plane.y, 0});
+  return {s.x, s.y};
+}
+
+/// The blocker showing, checked to be the only one: 0 when none shows.
+int ShownBlocker(World& world) {
+  auto* blockers = world.FindObjectOfType<BlockingUIControl>();
+  if (!blockers) return 0;
+  int shown = 0, count = 0;
+  for (int n = 1; n <= BlockingUIControl::kCount; ++n)
+    if (blockers->Block[n - 1] && blockers->Block[n - 1]->activeInHierarchy()) shown = n, ++count;
+  EXPECT_LE(count, 1) << "one blocker at a time";
+  return shown;
+}
+
+/// Yellow pixels of the pointer's ring within `half` of `at`.
+int RingPixels(const Image& shot, Vec2 at, int half) {
+  int n = 0;
+  for (int y = static_cast<int>(at.y) - half; y < static_cast<int>(at.y) + half; ++y)
+    for (int x = static_cast<int>(at.x) - half; x < static_cast<int>(at.x) + half; ++x) {
+      Color32 c = shot.GetPixel(x, y);
+      n += c.r > 200 && c.g > 170 && c.b < 80 ? 1 : 0;
+    }
+  return n;
+}
+
+/// The lesson on 1A from a store without it, played with the pointer through the window:
+/// the intro panels; three road beams, one opened point at a time; Undo; Delete, a tap on
+/// the first beam, Delete again; the road again to the far bank; Steel chosen and explained;
+/// the two triangles; Play; the camera swung with the slider; the load colours explained;
+/// Run and the gas to the finish. Each instruction shows in order with exactly one blocker,
+/// and what a step does not want pressed is really shut (presses there reach nothing). The
+/// lesson is then recorded, the first map's seven other stages open, and 1A opens without it.
 TEST_F(StageLoopWindow, TheLessonOn1ATeachesTheBridgeStepByStepAndIsRecorded) {
   auto* store = engine_.GetSystem<KeyValueStore>();
   store->SetInt("Tutorial", 0);
@@ -421,41 +455,142 @@ TEST_F(StageLoopWindow, TheLessonOn1ATeachesTheBridgeStepByStepAndIsRecorded) {
     Click("IntroNext");
   }
   EXPECT_EQ(intro->Shown(), 0);
+  EXPECT_TRUE(world().Find("Steps")) << "the step layer is up";
   EXPECT_EQ(texts->Shown(), 0);
+  EXPECT_EQ(ShownBlocker(world()), 1);
   EXPECT_TRUE(locks->IsOpen({-5, 0}));
   EXPECT_FALSE(locks->IsOpen({-3, 0}));
   EXPECT_FALSE(locks->IsOpen({-3, -2}));
   Frames(40);
-  Shot("tw-lesson-step1.png");
-  EXPECT_TRUE(world().Find("Pointer")) << "the pointer shows the stroke";
+  Image first = Shot("tw-lesson-step1.png");
+  EXPECT_GT(RingPixels(first, ScreenPointOf(*Camera::main(engine_), {-6, 0}), 80), 20) << "the pointer on the first stroke";
+
+  // While building, the toolbar is shut: Delete and Hint take no press.
+  Click("DeleteButton");
+  EXPECT_FALSE(world().FindObjectOfType<DeleteBeamButton>()->on) << "Delete is shut";
+  Click("HintButton");
+  EXPECT_FALSE(world().FindObjectOfType<SingleBarHint>()->Active) << "Hint is shut";
+  GameObject* pane = engine_.GetSystem<UiSystem>()->ObjectAt(CentreOf("UndoButton"));
+  ASSERT_NE(pane, nullptr);
+  EXPECT_EQ(pane->transform().parent()->gameObject()->name(), "Block1") << "the press lands on the blocker";
 
   // A beam to a point not opened yet is not taken.
-  Solution wrong;
-  wrong.beams.push_back({"road", {-7, 0}, {-3, 0}});
-  Draw(wrong);
-  Frames(20);
-  EXPECT_EQ(BridgeSetup::Instance->GetAllBeams().size(), 0u);
+  auto draw = [&](const char* kind, Vec2 from, Vec2 to) {
+    Solution one;
+    one.beams.push_back({kind, from, to});
+    Draw(one);
+    Frames(20);
+  };
+  auto beams = [&] { return BridgeSetup::Instance->GetAllBeams().size(); };
+  draw("road", {-7, 0}, {-3, 0});
+  EXPECT_EQ(beams(), 0u);
   EXPECT_EQ(texts->Shown(), 0);
 
   const auto bridge = Shipped("1A");
-  for (size_t i = 0; i < bridge.beams.size(); ++i) {
-    SCOPED_TRACE("beam " + std::to_string(i + 1));
-    if (i == 4) {  // the road is done: Steel, clicked in the material panel
-      EXPECT_EQ(texts->Shown(), 4);
-      Click("Button Steel");
-      Frames(2);
-      EXPECT_TRUE(steps->MaterialOK);
-    }
-    EXPECT_EQ(texts->Shown(), static_cast<int>(i < 4 ? i : i + 1));
-    Solution one;
-    one.beams.push_back(bridge.beams[i]);
-    Draw(one);
-    Frames(20);
-    EXPECT_EQ(BridgeSetup::Instance->GetAllBeams().size(), i + 1);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(texts->Shown(), i) << "road beam " << i + 1;
+    draw("road", bridge.beams[i].from, bridge.beams[i].to);
+    EXPECT_EQ(beams(), static_cast<size_t>(i + 1));
   }
-  EXPECT_EQ(texts->Shown(), 10) << "Play";
+
+  // Undo: only the Undo button is open.
+  EXPECT_EQ(texts->Shown(), 3);
+  EXPECT_EQ(ShownBlocker(world()), 2);
+  Frames(30);
+  Image undo = Shot("tw-lesson-undo.png");
+  EXPECT_GT(Brightness(undo, CentreOf("UndoButton")), Brightness(undo, CentreOf("DeleteButton")) + 40)
+      << "Undo in the light, the rest dimmed";
+  draw("road", {-1, 0}, {1, 0});
+  EXPECT_EQ(beams(), 3u) << "the stage is shut during the undo step";
+  Click("UndoButton");
+  Frames(3);
+  EXPECT_EQ(beams(), 2u);
+  EXPECT_EQ(texts->Shown(), 3);
+  EXPECT_EQ(ShownBlocker(world()), 3) << "now Delete";
+  EXPECT_FALSE(locks->IsOpen({-5, 0})) << "every point closed";
+
+  // Delete: on, a tap on the first beam (the second is shut), off again.
+  Click("DeleteButton");
+  EXPECT_EQ(texts->Shown(), 4);
+  EXPECT_EQ(ShownBlocker(world()), 10);
+  Camera* cam = Camera::main(engine_);
+  Vec2 second = ScreenPointOf(*cam, {-4, 0}), firstBeam = ScreenPointOf(*cam, {-6, 0});
+  Pointer(InputEvent::Type::PointerDown, second);
+  Pointer(InputEvent::Type::PointerUp, second);
+  Frames(20);
+  EXPECT_EQ(beams(), 2u) << "only the first beam can be tapped";
+  Frames(30);
+  Image deleting = Shot("tw-lesson-delete.png");
+  EXPECT_GT(RingPixels(deleting, firstBeam, 40), 20) << "the pointer taps the first beam";
+  Pointer(InputEvent::Type::PointerDown, firstBeam);
+  Pointer(InputEvent::Type::PointerUp, firstBeam);
+  ASSERT_TRUE(Until([&] { return texts->Shown() == 5; }, 60)) << "the watcher sees the beam gone";
+  EXPECT_EQ(beams(), 1u);
+  EXPECT_EQ(ShownBlocker(world()), 4);
+  Click("DeleteButton");
+  EXPECT_FALSE(world().FindObjectOfType<DeleteBeamButton>()->on);
+  EXPECT_EQ(texts->Shown(), 6);
+  EXPECT_EQ(ShownBlocker(world()), 1);
+  EXPECT_TRUE(steps->FirstComplete);
+
+  // The road again, to the far bank.
+  draw("road", bridge.beams[0].from, bridge.beams[0].to);
+  EXPECT_EQ(texts->Shown(), 7);
+  draw("road", bridge.beams[2].from, bridge.beams[2].to);
+  EXPECT_EQ(texts->Shown(), 7);
+  draw("road", bridge.beams[3].from, bridge.beams[3].to);
+  EXPECT_EQ(beams(), 4u);
+
+  // Steel, clicked in the panel, then explained.
+  EXPECT_EQ(texts->Shown(), 8);
+  EXPECT_EQ(ShownBlocker(world()), 5);
+  Click("Button Steel");
+  EXPECT_EQ(texts->Shown(), 9);
+  EXPECT_EQ(ShownBlocker(world()), 6);
+  Click("MaterialGotIt");
+  EXPECT_TRUE(steps->MaterialOK);
+  EXPECT_EQ(ShownBlocker(world()), 1);
+  for (size_t i = 4; i < bridge.beams.size(); ++i) {
+    EXPECT_EQ(texts->Shown(), static_cast<int>(i + 6)) << "steel beam " << i - 3;
+    draw("steel1", bridge.beams[i].from, bridge.beams[i].to);
+    EXPECT_EQ(beams(), i + 1);
+  }
+
+  // Play, the flight, the camera swung with the slider.
+  EXPECT_EQ(texts->Shown(), 15);
+  EXPECT_EQ(ShownBlocker(world()), 7);
   EXPECT_EQ(store->GetInt("Tutorial", -1), 0) << "not done before the finish";
-  ASSERT_TRUE(PlayAndDrive());
+  Click("PlayButton");
+  EXPECT_EQ(texts->Shown(), 20);
+  EXPECT_EQ(ShownBlocker(world()), 1);
+  ASSERT_TRUE(Until([&] { return texts->Shown() == 18; }, 6 * 60)) << "the camera step after the flight";
+  EXPECT_EQ(ShownBlocker(world()), 11);
+  ASSERT_TRUE(BridgeSetup::Instance->OnOff2);
+  Frames(30);
+  Shot("tw-lesson-camera.png");
+  Click("Run");
+  EXPECT_FALSE(world().FindObjectOfType<SingleBar>()->Active) << "Run is shut until its step";
+  Vec2 slider = CentreOf("SideLook");
+  Pointer(InputEvent::Type::PointerDown, slider);
+  for (int i = 1; i <= 6; ++i) Pointer(InputEvent::Type::PointerMove, slider + Vec2{25.0f * i, 0});
+  Pointer(InputEvent::Type::PointerUp, slider + Vec2{150, 0});
+  Frames(3);
+  EXPECT_EQ(texts->Shown(), 16) << "the load colours";
+  EXPECT_EQ(ShownBlocker(world()), 8);
+  Frames(20);
+  Shot("tw-lesson-forces.png");
+  Click("ForceGotIt");
+  EXPECT_EQ(texts->Shown(), 17);
+  EXPECT_EQ(ShownBlocker(world()), 9);
+
+  // Run, then the gas to the finish.
+  Click("Run");
+  EXPECT_EQ(texts->Shown(), 19);
+  EXPECT_EQ(ShownBlocker(world()), 0) << "the pedals and the run's screens are free";
+  Pointer(InputEvent::Type::PointerDown, CentreOf("Gas"));  // held
+  bool ended = Until([&] { return PanelShown(1) || PanelShown(3); }, 40 * 60);
+  Pointer(InputEvent::Type::PointerUp, CentreOf("Gas"));
+  ASSERT_TRUE(ended);
   ASSERT_TRUE(PanelShown(3)) << "the lesson's bridge carries the car";
   Frames(5);
   EXPECT_EQ(store->GetInt("Tutorial", -1), 1);
@@ -465,14 +600,58 @@ TEST_F(StageLoopWindow, TheLessonOn1ATeachesTheBridgeStepByStepAndIsRecorded) {
   Click("MenuButton");
   ASSERT_TRUE(Until([&] { return engine_.scenes().activeScene() == "Menu"; }, 60));
   Frames(5);
-  EXPECT_TRUE(world().Find("Card B")->GetComponent<UiButton>()->interactable) << "1B opens";
-  for (const char* card : {"Card C", "Card H"})
-    EXPECT_NE(world().Find(card)->GetComponent<InteractableButton>()->LockedText->text, "Lesson first")
-        << card << " follows the star rule again";
+  for (const char* card : {"Card B", "Card C", "Card D", "Card E", "Card F", "Card G", "Card H"})
+    EXPECT_TRUE(world().Find(card)->GetComponent<UiButton>()->interactable) << card << " opens after the lesson";
   Click("Card A");
   ASSERT_TRUE(Until([&] { return StageReady("1A"); }, 600));
   Frames(5);
   EXPECT_FALSE(world().Find(Names::kTutorialControl)) << "a second start has no lesson";
+}
+
+/// Leaving 1A in the middle of the lesson (delete mode on, every point closed, a blocker
+/// over all but one beam) leaves nothing half done: the store still offers the lesson, and
+/// the next start of 1A begins it afresh from the first intro panel with its first locks.
+TEST_F(StageLoopWindow, LeavingInTheMiddleOfTheLessonStartsItAfreshNextTime) {
+  auto* store = engine_.GetSystem<KeyValueStore>();
+  store->SetInt("Tutorial", 0);
+  cl_.stage = "1A";
+  LoadStartScene(engine_, cl_);
+  ASSERT_TRUE(Until([&] { return StageReady("1A"); }, 60));
+  Frames(5);
+  for (int panel = 1; panel <= 3; ++panel) Click("IntroNext");
+  const auto bridge = Shipped("1A");
+  Solution road;
+  road.beams.assign(bridge.beams.begin(), bridge.beams.begin() + 3);
+  Draw(road);
+  Frames(20);
+  Click("UndoButton");
+  Click("DeleteButton");
+  auto* texts = world().FindObjectOfType<Text_Tutorial_Control>();
+  ASSERT_EQ(texts->Shown(), 4) << "in the delete step";
+  ASSERT_EQ(ShownBlocker(world()), 10);
+
+  Key(KeyCode::Escape);
+  Click("MenuButton");
+  ASSERT_TRUE(Until([&] { return engine_.scenes().activeScene() == "Menu"; }, 60));
+  Frames(5);
+  EXPECT_EQ(store->GetInt("Tutorial", -1), 0);
+  EXPECT_EQ(world().Find("Card B")->GetComponent<InteractableButton>()->LockedText->text, "Lesson first");
+  Click("Card A");
+  ASSERT_TRUE(Until([&] { return StageReady("1A"); }, 600));
+  Frames(5);
+  EXPECT_EQ(world().FindObjectOfType<Tutorial_UI_1_3>()->Shown(), 1) << "from the first intro panel";
+  texts = world().FindObjectOfType<Text_Tutorial_Control>();
+  EXPECT_EQ(texts->Shown(), -1);
+  EXPECT_EQ(world().FindObjectOfType<Anim_Control>()->ChangeAnim, 0);
+  EXPECT_FALSE(world().Find("Steps")) << "no step object left over";
+  EXPECT_EQ(ShownBlocker(world()), 1);
+  EXPECT_FALSE(world().FindObjectOfType<DeleteBeamButton>()->on);
+  EXPECT_EQ(BridgeSetup::Instance->GetAllBeams().size(), 0u);
+  for (int panel = 1; panel <= 3; ++panel) Click("IntroNext");
+  auto* locks = world().FindObjectOfType<SnapTutorControl>();
+  EXPECT_TRUE(locks->IsOpen({-5, 0})) << "the first step's point";
+  EXPECT_FALSE(locks->IsOpen({-3, 0}));
+  EXPECT_EQ(texts->Shown(), 0);
 }
 
 /// The lesson's skip button, and a stage other than 1A, leave every joint point open.

@@ -41,6 +41,7 @@ class Menu : public test::MenuFixture {
 };
 
 TEST_F(Menu, AFreshStoreOpensOnlyStageOneA) {
+  store().SetInt("Tutorial", 0);  // truly fresh: the lesson not done either
   OpenMenu();
   EXPECT_EQ(OpenLetters(), "A");
   EXPECT_EQ(world().Find("Card B")->transform().Find("Closed")->gameObject()->activeSelf(), true);
@@ -62,24 +63,41 @@ TEST_F(Menu, ClickingStageOneAOpensItInTheGameplayScene) {
   EXPECT_NE(world().Find("Active_Landscape_Level_1"), nullptr);
 }
 
-TEST_F(Menu, OneStarOnOneAOpensOneBAndNothingElse) {
+/// Stars enough for map 2's page (12 of 10) and its A button (on 1H).
+void OpenMapTwo(KeyValueStore& store) {
+  for (const char* code : {"1A", "1B", "1C", "1H"}) store.SetInt(code, 3);
+}
+
+TEST_F(Menu, AfterTheLessonTheWholeFirstMapIsOpen) {
   store().SetInt("1A", 1);
   OpenMenu();
-  EXPECT_EQ(OpenLetters(), "AB");
+  EXPECT_EQ(OpenLetters(), "ABCDEFGH") << "the lesson done, the first map's stages wait for no stars";
   auto* stars = world().Find("Card A")->GetComponentInChildren<ScoreIconManager>();
   EXPECT_EQ(stars->ScoreIcon, 1);
   EXPECT_TRUE(stars->Star1->activeSelf());
   EXPECT_FALSE(stars->Star2->activeSelf());
+  Click("Card C");
+  Frames(200);
+  EXPECT_EQ(world().FindObjectOfType<LevelLoad>()->stageCode(), "1C");
+}
+
+TEST_F(Menu, OneStarOnTwoAOpensTwoBAndNothingElse) {
+  OpenMapTwo(store());
+  store().SetInt("2A", 1);
+  OpenMenu();
+  ShowPage(2);
+  EXPECT_EQ(OpenLetters(), "AB");
   Click("Card B");
   Frames(200);
-  EXPECT_EQ(world().FindObjectOfType<LevelLoad>()->stageCode(), "1B");
+  EXPECT_EQ(world().FindObjectOfType<LevelLoad>()->stageCode(), "2B");
 }
 
 TEST_F(Menu, StarsOnTenHOpenOnlyWhatTheRulesOpen) {
   store().SetInt("10H", 3);
-  store().SetInt("1A", 2);
+  OpenMapTwo(store());
   OpenMenu();
-  EXPECT_EQ(OpenLetters(), "AB");
+  ShowPage(2);
+  EXPECT_EQ(OpenLetters(), "A");
 }
 
 TEST_F(Menu, StagesNotShippedYetShowAsComing) {
@@ -100,25 +118,27 @@ TEST_F(Menu, StagesNotShippedYetShowAsComing) {
 
 struct Corrupt {
   const char* name;
-  const char* sql;  // the damaged value of "1A"
+  const char* sql;  // the damaged value of "2A"
 };
 
 class CorruptStars : public Menu, public ::testing::WithParamInterface<Corrupt> {};
 
 TEST_P(CorruptStars, NeitherOpenNorCrash) {
-  store().SetInt("1A", 1);
+  OpenMapTwo(store());
+  store().SetInt("2A", 1);
   {
     // Damage the value behind the game's back, as a hand edit or a bad write would.
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(store().path().c_str(), &db), SQLITE_OK);
-    std::string sql = std::string("UPDATE kv SET value = ") + GetParam().sql + " WHERE key = '1A'";
+    std::string sql = std::string("UPDATE kv SET value = ") + GetParam().sql + " WHERE key = '2A'";
     EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(db);
   }
   OpenMenu();
+  EXPECT_EQ(world().Find("TotalStars")->GetComponent<UiText>()->text, "\u2605 12");
+  ShowPage(2);
   EXPECT_EQ(OpenLetters(), "A");
   EXPECT_EQ(world().Find("Card A")->GetComponentInChildren<ScoreIconManager>()->ScoreIcon, 0);
-  EXPECT_EQ(world().Find("TotalStars")->GetComponent<UiText>()->text, "\u2605 0");
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, CorruptStars,
@@ -258,13 +278,13 @@ TEST_F(Menu, TheMenuAndItsCardsFollowTheLanguage) {
   auto previous = Log::SetSink([&](Log::Level level, std::string_view line) {
     if (level == Log::Level::Error) errors.emplace_back(line);
   });
-  store().SetInt("1A", 1);
+  store().SetInt("Tutorial", 0);  // the first map's cards wait for the lesson, and say so
   OpenMenu();
   ASSERT_TRUE(Localization::Of(engine()).SetLanguage("id"));
   Frames(2);
   auto text = [&](GameObject* o) { return o->GetComponent<UiText>()->text; };
   EXPECT_EQ(text(Object("Heading")), "PETA 1");
-  EXPECT_EQ(text(world().Find("Card C")->transform().Find("Closed")->Find("Why")->gameObject()), "Terkunci");
+  EXPECT_EQ(text(world().Find("Card C")->transform().Find("Closed")->Find("Why")->gameObject()), "Pelajaran dulu");
   EXPECT_EQ(text(world().Find("QuitButton")->transform().GetChild(0)->gameObject()), "Keluar");
   ShowPage(2);
   EXPECT_EQ(text(PageLock(2)->transform().Find("Title")->gameObject()), "Peta 2 terkunci");

@@ -30,6 +30,7 @@ class StageMapPage : public test::MenuFixture {
 
 TEST_F(StageMapPage, ACardLoadsTheChosenStageInPlace) {
   store().SetInt("1A", 1);
+  store().SetInt("Tutorial", 0);  // the lesson not done (none runs without a window)
   OpenStageFromMenu();
   EXPECT_EQ(world().Find("TitleStage")->GetComponent<UiText>()->text, "S T A G E  1 - A");
   Click("Maps");
@@ -38,18 +39,23 @@ TEST_F(StageMapPage, ACardLoadsTheChosenStageInPlace) {
   EXPECT_EQ(browser->NumberMap, 1);
   EXPECT_FALSE(world().FindIncludingInactive("Main Camera")->GetComponent<PerspectivePan>()->enabled())
       << "the camera holds still under the page";
-  Click("Card C");  // closed: 1B has no star
+  Click("Card B");  // closed: the lesson first
   EXPECT_EQ(loader()->stageCode(), "1A");
-  Click("Card B");
+  EXPECT_TRUE(world().Find("Card B")->transform().Find("Closed")->gameObject()->activeSelf()) << "its overlay shows";
+  Click("MapClose");
+  store().SetInt("Tutorial", 1);
+  Click("Maps");  // the page is made again and reads the flag again
+  EXPECT_FALSE(world().Find("Card C")->transform().Find("Closed")->gameObject()->activeSelf());
+  Click("Card C");  // open with the lesson done, whatever 1B's stars
   Frames(200);
   EXPECT_EQ(engine().scenes().activeScene(), "Scene_Gameplay");
-  EXPECT_EQ(loader()->stageCode(), "1B");
-  EXPECT_NE(world().Find("Active_Landscape_Level_2"), nullptr);
+  EXPECT_EQ(loader()->stageCode(), "1C");
+  EXPECT_NE(world().Find("Active_Landscape_Level_3"), nullptr);
   EXPECT_EQ(world().Find("Active_Landscape_Level_1"), nullptr);
   EXPECT_EQ(world().Find("BlackBackground"), nullptr) << "the page closed";
   EXPECT_TRUE(world().Find("Main Camera")->GetComponent<PerspectivePan>()->enabled());
   Frames(2);
-  EXPECT_EQ(world().Find("TitleStage")->GetComponent<UiText>()->text, "S T A G E  1 - B");
+  EXPECT_EQ(world().Find("TitleStage")->GetComponent<UiText>()->text, "S T A G E  1 - C");
 }
 
 TEST_F(StageMapPage, PagesStopAtTheEndsAndEscapeCloses) {
