@@ -26,6 +26,7 @@
 #include "structure/HydraulicComponent.h"
 #include "testrun/MoveShip.h"
 #include "testrun/RunGuard.h"
+#include "testrun/RunGuardWatch.h"
 #include "testrun/TestRunHooks.h"
 
 namespace tw {
@@ -157,6 +158,8 @@ int RunHeadlessStage(Engine& engine, const CommandLine& cl) {
   double start = engine.clock().time();
   float maxSag = 0;
   DriveReport drive;
+  // This loop keeps its own guard (on its own wall clock) and reports a stop in its JSON line.
+  if (auto* gameGuard = world.FindObjectOfType<RunGuardWatch>()) gameGuard->set_enabled(false);
   RunGuard guard(world);
   std::string stopped;
   auto wallSeconds = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(); };

@@ -10,6 +10,7 @@
 #include "progress/SolutionFile.h"
 #include "shared/ChildAt.h"
 #include "shared/Tags.h"
+#include "testrun/RunGuardWatch.h"
 #include "testrun/TestRunHooks.h"
 
 namespace tw {
@@ -91,6 +92,7 @@ void SolutionPlayer::Step() {
 bool SolutionPlayer::done() const { return s_->phase == State::Phase::Done; }
 
 std::string SolutionPlayer::outcome() const {
+  if (auto* watch = s_->engine.world().FindObjectOfType<RunGuardWatch>(); watch && !watch->stopped.empty()) return "stopped";
   if (PanelShown(s_->engine, 3)) return "finish";
   if (PanelShown(s_->engine, 1)) return "fall";
   return "";

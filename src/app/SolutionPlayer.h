@@ -20,7 +20,7 @@ class SolutionPlayer {
   bool Start(std::string& error);
   void Step();
   bool done() const;
-  /// "finish", "fall" or "" (not ended yet).
+  /// "finish", "fall", "stopped" (by the run guard) or "" (not ended yet).
   std::string outcome() const;
 
  private:

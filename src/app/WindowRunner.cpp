@@ -137,7 +137,9 @@ int TakeScreenshot(Engine& engine, const CommandLine& cl) {
       engine.Frame(kFrame);
       replay->Step();
     }
-    if (!replay->outcome().empty()) {
+    if (replay->outcome() == "stopped") {
+      std::printf("Stage %s: the test run was stopped as a failure; the picture shows the failed screen.\n", cl.stage.c_str());
+    } else if (!replay->outcome().empty()) {
       BridgeSetup* setup = BridgeSetup::Instance;
       std::printf("Stage %s: %s", cl.stage.c_str(), replay->outcome() == "finish" ? "finished" : "the vehicle fell");
       if (setup && replay->outcome() == "finish")

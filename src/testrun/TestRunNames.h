@@ -25,6 +25,10 @@ constexpr const char* kRamBrokeWarning = "A ram broke! The span cannot move.";
 /// The failed panel's line ("FailedText"), by the cause of the failure.
 constexpr const char* kFellText = "The vehicle fell! Try another bridge.";
 constexpr const char* kShipFailText = "The ship cannot pass! Try another bridge.";
+/// The failed panel's line when the run guard stopped the run: a body flew off or turned to
+/// NaN, or the run fell far behind real time.
+constexpr const char* kBlewUpText = "The bridge flew apart! Try another bridge.";
+constexpr const char* kTooSlowText = "The run got too slow and was stopped! Try a simpler bridge.";
 }  // namespace TestRunNames
 
 }  // namespace tw

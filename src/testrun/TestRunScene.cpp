@@ -19,6 +19,7 @@
 #include "shared/Tags.h"
 #include "structure/HydroStart.h"
 #include "screens/Lerper2.h"
+#include "testrun/RunGuardWatch.h"
 #include "testrun/SingleBar.h"
 #include "testrun/TestRunHooks.h"
 #include "testrun/TestRunNames.h"
@@ -170,6 +171,7 @@ void BuildTestRunObjects(Engine& engine) {
     cam->AddComponent<Lerper2>()->set_enabled(false);
   // The rams' starter: on a hydraulic-span stage it starts their stroke at every Run.
   world.CreateObject(TestRunNames::kBridgeSetupObject)->AddComponent<HydroStart>();
+  world.CreateObject("RunGuard")->AddComponent<RunGuardWatch>();
 }
 
 }  // namespace tw
