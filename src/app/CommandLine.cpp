@@ -48,8 +48,9 @@ const char* CommandLine::Usage() {
          "                      must fail; prints a table and a summary, exits 1 on a fault\n"
          "  --check CODE        the same check for one stage\n"
          "  --jobs N            runs at once for the checks (1 .. 64, default 1)\n"
-         "  --author-hint CODE  open stage CODE in the window for drawing its hint: the bridge\n"
-         "                      drawn is kept as data/solutions/CODE.json after every change\n"
+         "  --author-hint CODE  open stage CODE in the window for drawing its hint, starting from\n"
+         "                      the kept one: the bridge is kept as data/solutions/CODE.json\n"
+         "                      after every change\n"
          "  --help              this text\n";
 }
 

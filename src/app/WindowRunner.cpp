@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
@@ -19,6 +20,8 @@
 #include "platform/render/Graphics.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
+#include "progress/GameData.h"
+#include "screens/HintDoNotDestroy.h"
 #include "services/FPS_InGame.h"
 
 namespace tw {
@@ -33,13 +36,35 @@ bool Set(const char* name) {
 }
 
 /// Starts the replay of --solution; a bad file is reported and the game goes on without it.
+/// A hint being authored without --solution starts from the stage's kept hint, drawn first.
 std::unique_ptr<SolutionPlayer> StartReplay(Engine& engine, const CommandLine& cl) {
-  if (cl.solution.empty()) return nullptr;
-  auto player = std::make_unique<SolutionPlayer>(engine, cl);
+  CommandLine replay = cl;
+  bool keptHint = cl.solution.empty() && !cl.authorHint.empty();
+  if (keptHint) {
+    std::string kept = GameDataDir() + "/solutions/" + cl.authorHint + ".json";
+    if (!std::filesystem::exists(kept)) return nullptr;  // a stage without a hint yet starts empty
+    replay.solution = kept;
+    replay.run = false;
+  }
+  if (replay.solution.empty()) return nullptr;
+  auto player = std::make_unique<SolutionPlayer>(engine, replay);
   std::string error;
-  if (player->Start(error)) return player;
+  if (player->Start(error)) {
+    if (keptHint) {
+      HintDoNotDestroy::SetLoading(true);
+      Log::Info("Hint authoring: drawing the kept hint " + replay.solution + " to start from");
+    }
+    return player;
+  }
   Log::Error(error);
   return nullptr;
+}
+
+/// One frame of the replay; once it is done, the kept hint (if that was it) is all there.
+void StepReplay(SolutionPlayer* replay) {
+  if (!replay) return;
+  replay->Step();
+  if (replay->done()) HintDoNotDestroy::SetLoading(false);
 }
 
 }  // namespace
@@ -104,7 +129,7 @@ int RunWindowed(Engine& engine, const CommandLine& cl) {
     double dt = std::chrono::duration<double>(now - last).count();
     last = now;
     engine.Frame(dt);
-    if (replay) replay->Step();
+    StepReplay(replay.get());
     if (cl.frames && ++frames >= *cl.frames) {
       // A counted run is a measurement: say how many of its frames were drawn.
       Log::Info("Frames: " + std::to_string(frames) + " run, " + std::to_string(window->renderer->framesDrawn()) + " drawn");
@@ -135,7 +160,7 @@ int TakeScreenshot(Engine& engine, const CommandLine& cl) {
       for (FPS_InGame* pacer : engine.world().FindObjectsOfType<FPS_InGame>()) pacer->set_enabled(false);
       graphics.set_renderInterval(30);
       engine.Frame(kFrame);
-      replay->Step();
+      StepReplay(replay.get());
     }
     if (replay->outcome() == "stopped") {
       std::printf("Stage %s: the test run was stopped as a failure; the picture shows the failed screen.\n", cl.stage.c_str());

@@ -11,6 +11,10 @@ void HintDoNotDestroy::Awake() {
   if (!hintScene.empty()) HintDont.Reset(this);
 }
 
+void HintDoNotDestroy::SetLoading(bool on) {
+  if (HintDont) HintDont->loading = on;
+}
+
 bool HintDoNotDestroy::Authors(const std::string& code) {
   return HintDont && !code.empty() && HintDont->hintScene == code;
 }

@@ -150,6 +150,12 @@ bool HintPrefabs::Keep() {
   std::string code = AuthoredCode();
   if (!IsDrawHint || !stage || code.empty()) return false;
   AddHintParts(*stage);
+  // The kept hint drawn at the start is the starting point once it is all there; a file
+  // written half-way would lose its other strokes if the program stopped then.
+  if (HintDoNotDestroy::Loading()) {
+    primedOn.Reset();
+    return false;
+  }
   std::string text = Text(Drawn(gameObject()->world(), code));
   // The bridge a stage opens with is the starting point, not a change: opening (or reopening)
   // the stage must not overwrite the solution kept so far with an empty bridge.

@@ -1,7 +1,8 @@
 // The hint authoring mode end to end through the real program: `--author-hint 4A` in the
 // offscreen window, the bridge (hinge marks included) drawn by scripted pointer input, the
 // solution file kept in a copy of the game data; then the stage opened again: its hint picture
-// is the drawn bridge, the file replays, and the hinge marks come back on their nodes.
+// is the drawn bridge, the file replays, the hinge marks come back on their nodes, and authoring
+// it again starts from the kept bridge without rewriting it.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -122,6 +123,25 @@ TEST_F(HintAuthoringRun, ADrawnBridgeWithHingeMarksIsKeptAndComesBackAsTheHint) 
     EXPECT_TRUE(NodeAt(mark)->RedOn) << mark.x << "," << mark.y;
   }
   EXPECT_FALSE(NodeAt({-2, 1})->RedOn);
+
+  // Authoring it again starts from the kept hint, drawn into the stage; drawing it is no change.
+  // (In the drawn file's own layout, so any write, even of the same strokes, would show.)
+  fs::copy_file(script, data / "solutions/4A.json", fs::copy_options::overwrite_existing);
+  std::string before = Slurp(data / "solutions/4A.json");
+  auto again = RunTrusswork("--author-hint 4A --screenshot " + shot + " --data-dir " + (dir.path() / "store").string(), env);
+  ASSERT_EQ(again.exitCode, 0) << again.err;
+  EXPECT_NE((again.out + again.err).find("drawing the kept hint"), std::string::npos) << again.out << again.err;
+  EXPECT_EQ(Slurp(data / "solutions/4A.json"), before);
+  // The kept deck is on screen across the gap (dark grey where the light grid would show).
+  auto image = Capture::LoadImage(shot);
+  ASSERT_TRUE(image);
+  auto dark = [&](int x, int yFromTop) {
+    const std::uint8_t* p = &image->pixels[static_cast<size_t>((yFromTop * image->width + x) * image->channels)];
+    return p[0] < 110 && p[1] < 110 && p[2] < 110;
+  };
+  bool deck = false;
+  for (int y = 376; y <= 400; ++y) deck = deck || dark(690, y);
+  EXPECT_TRUE(deck) << "no deck drawn in the gap";
 }
 
 }  // namespace

@@ -189,6 +189,28 @@ TEST_F(AuthoringMode, OnlyTheAuthoredStageIsWritten) {
   EXPECT_EQ(kept->beams.size(), 1u);
 }
 
+TEST_F(AuthoringMode, TheKeptHintDrawnAtTheStartIsTheStartingPoint) {
+  // The program draws the stage's kept hint first (as the window does for --author-hint).
+  HintDoNotDestroy::SetLoading(true);
+  BuildSolution(DataFile("solutions/4A.json"));
+  Frames(2);
+  EXPECT_FALSE(std::filesystem::exists(file_)) << "written while the kept hint was being drawn";
+  HintDoNotDestroy::SetLoading(false);
+  Frames(3);
+  EXPECT_FALSE(std::filesystem::exists(file_)) << "the kept hint itself is no change";
+  // The designer's change is made to the whole kept bridge.
+  Hinge({2, 1});
+  Frames(2);
+  std::string error;
+  auto shipped = Solution::Load(DataFile("solutions/4A.json"), error);
+  ASSERT_TRUE(shipped) << error;
+  auto kept = Kept();
+  ASSERT_TRUE(kept);
+  ASSERT_EQ(kept->beams.size(), shipped->beams.size() + 1);
+  for (size_t i = 0; i < shipped->beams.size(); ++i) EXPECT_TRUE(SameStroke(kept->beams[i], shipped->beams[i])) << i;
+  EXPECT_TRUE(SameStroke(kept->beams.back(), {"hinge", {2, 1}, {2, 1}}));
+}
+
 TEST_F(AuthoringMode, TheHelpStripSaysWhereTheBridgeGoesUntilClosed) {
   GameObject* help = world().Find("HintAuthoringHelp");
   ASSERT_NE(help, nullptr);
