@@ -13,7 +13,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiRect.h"
 #include "screens/BlockingUIControl.h"
-#include "screens/Lerper2.h"
+#include "screens/AnimControl.h"
 #include "screens/SnapTutorControl.h"
 #include "screens/Text_Tutorial_Control.h"
 #include "screens/TutorialAutoSkip.h"
@@ -39,23 +39,23 @@ const S kFirstBeam{{}, nullptr, true};
 /// anchors; Play; the camera swung with the side-look slider; the load colours explained;
 /// Run; the gas to the finish.
 const Anim_Control::Step kSteps[] = {
-    {U::Beam, At(-7, 0), At(-5, 0), H::None, 0},
-    {U::Beam, At(-5, 0), At(-3, 0), H::None, 1, 2},
-    {U::Beam, At(-3, 0), At(-1, 0), H::None, 2, 3},
+    {U::Road, At(-7, 0), At(-5, 0), H::None, 0},
+    {U::Road, At(-5, 0), At(-3, 0), H::None, 1, 2},
+    {U::Road, At(-3, 0), At(-1, 0), H::None, 2, 3},
     {U::Undone, Widget("UndoButton"), Widget("UndoButton"), H::StartUndo},
     {U::DeleteOn, Widget("DeleteButton"), Widget("DeleteButton"), H::UndoDone},
     {U::Handler, kFirstBeam, kFirstBeam, H::DeleteEntryDone},  // the delete watcher ends it
     {U::DeleteOff, Widget("DeleteButton"), Widget("DeleteButton"), H::DeleteInsideDone},
-    {U::Beam, At(-7, 0), At(-5, 0), H::DeleteExiteDone},
-    {U::Beam, At(-3, 0), At(-1, 0), H::None, 7, 3},
-    {U::Beam, At(-1, 0), At(1, 0), H::None, 7},
-    {U::Steel, Widget("Button Steel"), Widget("Button Steel"), H::OpenMaterial},
+    {U::Road, At(-7, 0), At(-5, 0), H::DeleteExiteDone},
+    {U::Road, At(-3, 0), At(-1, 0), H::None, 7, 3},
+    {U::Road, At(-1, 0), At(1, 0), H::None, 7},
+    {U::SteelChosen, Widget("Button Steel"), Widget("Button Steel"), H::OpenMaterial},
     {U::Handler, Widget("MaterialGotIt"), Widget("MaterialGotIt"), H::InsideMaterial},  // its button ends it
-    {U::Beam, At(-7, -2), At(-5, 0), H::ExitMaterial},
-    {U::Beam, At(1, -2), At(-1, 0), H::None, 11},
-    {U::Beam, At(-5, 0), At(-3, -2), H::None, 12},
-    {U::Beam, At(-1, 0), At(-3, -2), H::None, 13},
-    {U::Beam, At(-3, 0), At(-3, -2), H::None, 14},
+    {U::Steel, At(-7, -2), At(-5, 0), H::ExitMaterial},
+    {U::Steel, At(1, -2), At(-1, 0), H::None, 11},
+    {U::Steel, At(-5, 0), At(-3, -2), H::None, 12},
+    {U::Steel, At(-1, 0), At(-3, -2), H::None, 13},
+    {U::Steel, At(-3, 0), At(-3, -2), H::None, 14},
     {U::PlayPressed, Widget("PlayButton"), Widget("PlayButton"), H::StartPlayMode},
     {U::Handler, Widget("SideLook"), Widget("SideLook", {150, 0}), H::CameraMoveMode},  // the slider check ends it
     {U::Handler, Widget("ForceGotIt"), Widget("ForceGotIt"), H::ForceMode},            // its button ends it
@@ -71,6 +71,12 @@ bool Joins(const BridgeBeam& beam, Vec2 a, Vec2 b) {
   if (!beam._pointStart || !beam._pointEnd) return false;
   Vec3 p = beam._pointStart->transform().position(), q = beam._pointEnd->transform().position();
   return (Near(p, a) && Near(q, b)) || (Near(p, b) && Near(q, a));
+}
+
+/// True when `beam` is the one step `s` asks for: its two points, in its material.
+bool Asked(const BridgeBeam& beam, const Anim_Control::Step& s) {
+  bool kind = (s.until == U::Road && beam.Road) || (s.until == U::Steel && beam.Steel1);
+  return kind && Joins(beam, s.from.at, s.to.at);
 }
 
 std::vector<BridgeBeam*> PlacedBeams() {
@@ -108,7 +114,7 @@ void Anim_Control::VisitRefs(RefVisitor& v) {
 
 void Anim_Control::Stop() {
   ChangeAnim = 0;
-  FirstComplete = MaterialOK = false;
+  FirstComplete = MaterialOK = runSeen = false;
   accepted.clear();
   settle = 0;
   if (animUI) animUI->Reset();
@@ -149,19 +155,24 @@ void Anim_Control::CountBeams() {
   Current_TutorialCount = ChildCount;
 }
 
-bool Anim_Control::TakeBackClosedBeams() {
-  if (!SnapControl) return false;
+// A guided lesson keeps only the beam the step asks for: another one (a closed point, a
+// second beam, the wrong material) is taken back with its undo entry and cost, so the
+// bridge the lesson ends with is the one it taught, and the player is never left with a
+// beam the shut Undo and Delete cannot remove.
+bool Anim_Control::TakeBackUnasked() {
   bool any = false;
+  const Step& step = kSteps[ChangeAnim - 1];
   for (BridgeBeam* beam : PlacedBeams()) {
     GameObject* o = beam->gameObject();
     if (std::any_of(accepted.begin(), accepted.end(), [o](const Ref<GameObject>& a) { return a.get() == o; })) continue;
     bool open = true;
-    for (const Ref<GameObject>* end : {&beam->_pointStart, &beam->_pointEnd})
-      if (*end) {
-        Vec3 p = (*end)->transform().position();
-        open = open && SnapControl->Accepts({std::round(p.x), std::round(p.y)});
-      }
-    if (open) {
+    if (SnapControl)
+      for (const Ref<GameObject>* end : {&beam->_pointStart, &beam->_pointEnd})
+        if (*end) {
+          Vec3 p = (*end)->transform().position();
+          open = open && SnapControl->Accepts({std::round(p.x), std::round(p.y)});
+        }
+    if (open && Asked(*beam, step)) {
       accepted.emplace_back(o);  // checked once: a later lock does not take back a kept beam
       continue;
     }
@@ -190,6 +201,7 @@ void Anim_Control::Enter(int step) {
 // Each step opens what its stroke needs, so the player can do exactly what the text asks.
 void Anim_Control::Begun(int step) {
   ChangeAnim = step;
+  if (kSteps[step - 1].begin == H::StartPlayMode) runSeen = false;
   CountBeams();
   entryCount = Current_TutorialCount;
   if (!SnapControl) return;
@@ -210,18 +222,20 @@ bool Anim_Control::StepDone(const Step& s) const {
     return button && button->on;
   };
   switch (s.until) {
-    case U::Beam:
+    case U::Road:
+    case U::Steel:
       for (BridgeBeam* beam : PlacedBeams())
-        if (Joins(*beam, s.from.at, s.to.at)) return true;
+        if (Asked(*beam, s)) return true;
       return false;
     case U::Undone: return Current_TutorialCount < entryCount;
     case U::DeleteOn: return deleting();
     case U::DeleteOff: return !deleting();
-    case U::Steel: return stage && stage->_steel1;
+    case U::SteelChosen: return stage && stage->_steel1;
     case U::PlayPressed: {
-      Camera* cam = Camera::main(engine());
-      auto* flight = cam ? cam->gameObject()->GetComponent<Lerper2>() : nullptr;
-      return (stage && stage->OnOff2) || (flight && flight->enabled());
+      // Play fades the building panel out for the run (and the way back fades it in first).
+      GameObject* animPlay = world.Find("AnimPlay");
+      auto* fade = animPlay ? animPlay->GetComponent<AnimControl>() : nullptr;
+      return fade ? fade->Reversed : stage && stage->OnOff2;
     }
     case U::Running: {
       auto* run = world.FindObjectOfType<SingleBar>();
@@ -239,19 +253,37 @@ bool Anim_Control::StepDone(const Step& s) const {
 void Anim_Control::Update() {
   if (ChangeAnim < 1 || Done) return;
   // Every frame, not only after the stage controller's call: whatever way a beam came in,
-  // one that ends on a closed point does not stay.
-  if (TakeBackClosedBeams()) settle = 2;
+  // one the step did not ask for does not stay.
+  if (TakeBackUnasked()) settle = 2;
   if (settle > 0) {
     --settle;
     return;
   }
   PlaceStrip();
+  if (BackToBuilding()) return;
   CountBeams();
   if (StepDone(kSteps[ChangeAnim - 1])) {
     if (ChangeAnim == kStepCount) return Finish();
     Enter(ChangeAnim + 1);
   }
   MovePointer(kSteps[ChangeAnim - 1]);
+}
+
+// Past Play the steps are the test run's. Back in building (the car fell and the player
+// retried, or pressed Build) they start again from Play, so the text never asks for what
+// is not on screen.
+bool Anim_Control::BackToBuilding() {
+  int play = 0;
+  for (int n = 1; n <= kStepCount; ++n)
+    if (kSteps[n - 1].begin == H::StartPlayMode) play = n;
+  if (!play || ChangeAnim <= play) return false;
+  bool run = BridgeSetup::Instance && BridgeSetup::Instance->OnOff2;
+  runSeen = runSeen || run;
+  if (!runSeen || run) return false;
+  if (animUI) animUI->Reset();
+  ChangeAnim = play - 1;
+  Enter(play);
+  return true;
 }
 
 void Anim_Control::PlaceStrip() {

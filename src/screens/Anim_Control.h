@@ -16,15 +16,15 @@ class UiRect;
 
 /// The lesson's step machine on "Tutorial_Control": the animated pointer, the beam counter
 /// the stage controller feeds after every placement, and the table of steps. A step is done
-/// when what it asks for has happened, however it came about (the asked beam lies, the
-/// count dropped after Undo, delete mode went on or off, Steel is chosen, Play was pressed,
-/// Run is on, the finish was reached); a step whose end is a press of the lesson's own
-/// button, the delete watcher or the camera slider waits for its handler. The next step then
-/// begins: through its `Anim_UI` handler, or here with its text and the point it opens.
+/// when what it asks for has happened, however it came about (the asked road or steel beam
+/// lies, the count dropped after Undo, delete mode went on or off, Steel is chosen, Play was
+/// pressed, Run is on, the finish was reached); a step whose end is a press of the lesson's
+/// own button, the delete watcher or the camera slider waits for its handler. The next step
+/// then begins: through its `Anim_UI` handler, or here with its text and the point it opens.
 class Anim_Control : public Behaviour<Anim_Control> {
  public:
   /// What a step waits for.
-  enum class Until { Beam, Undone, DeleteOn, DeleteOff, Steel, PlayPressed, Running, Finish, Handler };
+  enum class Until { Road, Steel, Undone, DeleteOn, DeleteOff, SteelChosen, PlayPressed, Running, Finish, Handler };
   /// Where the pointer goes: a building-plane point, the first placed beam's middle, or a
   /// named widget's centre (moved by `at`, canvas units).
   struct Spot {
@@ -60,6 +60,7 @@ class Anim_Control : public Behaviour<Anim_Control> {
   bool Done = false;                  ///< the lesson ran to its end
   int entryCount = 0;                 ///< beams placed when the step began
   int settle = 0;                     ///< frames to wait for a taken-back beam to be gone
+  bool runSeen = false;               ///< the test run has been on since the Play step
   std::vector<Ref<GameObject>> accepted;  ///< placed beams already checked against the locks
 
   /// The intro panels have ended: the first step.
@@ -88,8 +89,10 @@ class Anim_Control : public Behaviour<Anim_Control> {
   void MovePointer(const Step& s);
   bool ScreenOf(const Spot& spot, Vec2& out);
   void Finish();
-  /// Takes back a newly placed beam with an end the lesson has not opened; true when one was.
-  bool TakeBackClosedBeams();
+  /// Takes back a newly placed beam the step did not ask for; true when one was.
+  bool TakeBackUnasked();
+  /// Back to the Play step when building resumes after it; true when it went back.
+  bool BackToBuilding();
   void PlaceStrip();
 };
 

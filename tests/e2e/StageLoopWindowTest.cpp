@@ -486,6 +486,8 @@ TEST_F(StageLoopWindow, TheLessonOn1ATeachesTheBridgeStepByStepAndIsRecorded) {
   EXPECT_EQ(beams(), 0u);
   EXPECT_EQ(texts->Shown(), 0);
 
+  draw("steel1", {-7, 0}, {-5, 0});
+  EXPECT_EQ(beams(), 0u) << "the asked beam, in the asked material";
   const auto bridge = Shipped("1A");
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(texts->Shown(), i) << "road beam " << i + 1;
@@ -570,11 +572,14 @@ TEST_F(StageLoopWindow, TheLessonOn1ATeachesTheBridgeStepByStepAndIsRecorded) {
   Shot("tw-lesson-camera.png");
   Click("Run");
   EXPECT_FALSE(world().FindObjectOfType<SingleBar>()->Active) << "Run is shut until its step";
-  Vec2 slider = CentreOf("SideLook");
-  Pointer(InputEvent::Type::PointerDown, slider);
-  for (int i = 1; i <= 6; ++i) Pointer(InputEvent::Type::PointerMove, slider + Vec2{25.0f * i, 0});
-  Pointer(InputEvent::Type::PointerUp, slider + Vec2{150, 0});
-  Frames(3);
+  auto swing = [&] {
+    Vec2 slider = CentreOf("SideLook");
+    Pointer(InputEvent::Type::PointerDown, slider);
+    for (int i = 1; i <= 6; ++i) Pointer(InputEvent::Type::PointerMove, slider + Vec2{25.0f * i, 0});
+    Pointer(InputEvent::Type::PointerUp, slider + Vec2{150, 0});
+    Frames(3);
+  };
+  swing();
   EXPECT_EQ(texts->Shown(), 16) << "the load colours";
   EXPECT_EQ(ShownBlocker(world()), 8);
   Frames(20);
@@ -583,10 +588,21 @@ TEST_F(StageLoopWindow, TheLessonOn1ATeachesTheBridgeStepByStepAndIsRecorded) {
   EXPECT_EQ(texts->Shown(), 17);
   EXPECT_EQ(ShownBlocker(world()), 9);
 
-  // Run, then the gas to the finish.
+  // Run; back to building from there starts the test run's steps again from Play.
   Click("Run");
   EXPECT_EQ(texts->Shown(), 19);
   EXPECT_EQ(ShownBlocker(world()), 0) << "the pedals and the run's screens are free";
+  Click("BackToBuild");
+  ASSERT_TRUE(Until([&] { return texts->Shown() == 15; }, 60)) << "Play again";
+  EXPECT_EQ(ShownBlocker(world()), 7);
+  ASSERT_TRUE(Until([&] { return !cam->gameObject()->GetComponent<Lerper2>()->enabled(); }, 240));
+  Click("PlayButton");
+  ASSERT_TRUE(Until([&] { return texts->Shown() == 18; }, 6 * 60)) << "the camera step again";
+  swing();
+  EXPECT_EQ(texts->Shown(), 16) << "the load colours again";
+  Click("ForceGotIt");
+  Click("Run");
+  EXPECT_EQ(texts->Shown(), 19);
   Pointer(InputEvent::Type::PointerDown, CentreOf("Gas"));  // held
   bool ended = Until([&] { return PanelShown(1) || PanelShown(3); }, 40 * 60);
   Pointer(InputEvent::Type::PointerUp, CentreOf("Gas"));
