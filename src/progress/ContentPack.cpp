@@ -14,6 +14,7 @@
 #include "progress/SolutionFile.h"
 #include "progress/StageFile.h"
 #include "progress/StageLimits.h"
+#include "shared/JsonInput.h"
 #include "shared/StageCode.h"
 
 namespace fs = std::filesystem;
@@ -125,7 +126,14 @@ std::optional<std::vector<ContentPack::Entry>> ContentPack::Read(const std::stri
     error = "has no list of files";
     return std::nullopt;
   }
-  nlohmann::json header = nlohmann::json::parse(text.substr(magicEnd + 1, headerEnd - magicEnd - 1), nullptr, false);
+  // Read as strictly as the stage files it lists: a key twice, NaN or deep nesting is a fault.
+  std::string jsonError;
+  auto parsed = JsonInput::Parse(text.substr(magicEnd + 1, headerEnd - magicEnd - 1), "the pack's second line", jsonError);
+  if (!parsed) {
+    error = "has a broken list of files (" + jsonError + ")";
+    return std::nullopt;
+  }
+  nlohmann::json& header = *parsed;
   if (!header.is_object() || !header.contains("files") || !header["files"].is_array()) {
     error = "has a broken list of files";
     return std::nullopt;

@@ -259,5 +259,32 @@ TEST_F(ContentPackTest, APackWithAForeignFileNameIsRefusedWhole) {
   EXPECT_NE(error.find("'../../evil.json' is not a stage or solution file name"), std::string::npos) << error;
 }
 
+TEST_F(ContentPackTest, AListOfFilesThatIsNotStrictJsonIsRefused) {
+  // The header line, read as strictly as the stage files: no key twice, no NaN, no comments.
+  std::string pack = ReadFile(served / "maps.twpack");
+  size_t begin = pack.find('\n') + 1, end = pack.find('\n', begin);
+  std::string header = pack.substr(begin, end - begin);
+  ASSERT_EQ(header.rfind("{\"files\":", 0), 0u) << header.substr(0, 40);
+  struct Case {
+    std::string header;
+    const char* expected;
+  };
+  const std::vector<Case> cases = {
+      {"{\"files\": [], " + header.substr(1), "has a broken list of files (the pack's second line: has the key \"files\" twice"},
+      {header.substr(0, header.size() - 1) + ", \"size\": NaN}", "has a broken list of files (the pack's second line: JSON syntax error"},
+      {"// files", "has a broken list of files (the pack's second line: JSON syntax error"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    std::ofstream(root / "strict.twpack", std::ios::binary | std::ios::trunc) << pack.substr(0, begin) << c.header << pack.substr(end);
+    std::string error;
+    EXPECT_FALSE(ContentPack::Read((root / "strict.twpack").string(), error));
+    EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+  }
+  std::string error;
+  std::ofstream(root / "strict.twpack", std::ios::binary | std::ios::trunc) << pack;
+  EXPECT_TRUE(ContentPack::Read((root / "strict.twpack").string(), error)) << error;
+}
+
 }  // namespace
 }  // namespace tw

@@ -128,6 +128,21 @@ TEST(Phrases, ABrokenEntryLosesOnlyItselfAndNamesItsLine) {
   EXPECT_FALSE(file.phrases.count("Next")) << "an empty translation falls back to English";
 }
 
+TEST(Phrases, AFileThatIsNoPoFileGivesABoundedListOfProblems) {
+  // Some other file under the PO name: every line a problem, and still the good entry loads.
+  std::string po = "msgid \"Close\"\nmsgstr \"Tutup\"\n\n";
+  for (int i = 0; i < 5000; ++i) po += "<p>not a phrase " + std::to_string(i) + "</p>\n\n";
+  PhraseFile file = PhraseFile::Parse(po, "id.po");
+  ASSERT_EQ(file.problems.size(), PhraseFile::kMaxListedProblems + 1);
+  EXPECT_EQ(file.problems[0], "id.po:4: '<p>not a phrase 0</p' is not a msgid, msgstr or quoted text");
+  EXPECT_EQ(file.problems.back(), "id.po: 4980 more broken entries, not listed");
+  EXPECT_EQ(file.phrases.at("Close"), "Tutup");
+  // At the limit exactly, every problem is listed and no count line is added.
+  std::string few;
+  for (size_t i = 0; i < PhraseFile::kMaxListedProblems; ++i) few += "oops\n\n";
+  EXPECT_EQ(PhraseFile::Parse(few, "id.po").problems.size(), PhraseFile::kMaxListedProblems);
+}
+
 TEST(Phrases, AMissingPhraseShowsInEnglishReportedOnce) {
   fs::path dir = fs::temp_directory_path() / ("tw-phrases-" + std::to_string(::getpid()));
   fs::create_directories(dir);

@@ -47,8 +47,12 @@ struct Entry {
 PhraseFile PhraseFile::Parse(const std::string& text, const std::string& fileName) {
   PhraseFile file;
   Entry e;
+  size_t unlisted = 0;
   auto problem = [&](int line, const std::string& what) {
-    file.problems.push_back(fileName + ":" + std::to_string(line) + ": " + what);
+    if (file.problems.size() < kMaxListedProblems)
+      file.problems.push_back(fileName + ":" + std::to_string(line) + ": " + what);
+    else
+      ++unlisted;
   };
   auto finish = [&] {
     if (e.broken || (!e.hasId && !e.hasStr)) {
@@ -114,6 +118,8 @@ PhraseFile PhraseFile::Parse(const std::string& text, const std::string& fileNam
     e.broken = true;
   }
   finish();
+  if (unlisted > 0)
+    file.problems.push_back(fileName + ": " + std::to_string(unlisted) + " more broken entries, not listed");
   return file;
 }
 
