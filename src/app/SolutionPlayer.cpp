@@ -10,6 +10,7 @@
 #include "progress/SolutionFile.h"
 #include "shared/ChildAt.h"
 #include "shared/Tags.h"
+#include "testrun/NewPower.h"
 #include "testrun/RunGuardWatch.h"
 #include "testrun/TestRunHooks.h"
 
@@ -94,7 +95,12 @@ bool SolutionPlayer::done() const { return s_->phase == State::Phase::Done; }
 std::string SolutionPlayer::outcome() const {
   if (auto* watch = s_->engine.world().FindObjectOfType<RunGuardWatch>(); watch && !watch->stopped.empty()) return "stopped";
   if (PanelShown(s_->engine, 3)) return "finish";
-  if (PanelShown(s_->engine, 1)) return "fall";
+  if (PanelShown(s_->engine, 1)) {
+    // The failed panel opens for a fall, and for a ship that cannot pass the bridge.
+    for (NewPower* vehicle : s_->engine.world().FindObjectsOfType<NewPower>())
+      if (vehicle->failedByShip) return "fail";
+    return "fall";
+  }
   return "";
 }
 

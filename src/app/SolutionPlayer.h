@@ -20,7 +20,8 @@ class SolutionPlayer {
   bool Start(std::string& error);
   void Step();
   bool done() const;
-  /// "finish", "fall", "stopped" (by the run guard) or "" (not ended yet).
+  /// "finish", "fall", "fail" (the ship cannot pass), "stopped" (by the run guard) or ""
+  /// (not ended yet).
   std::string outcome() const;
 
  private:

@@ -162,12 +162,14 @@ int TakeScreenshot(Engine& engine, const CommandLine& cl) {
       engine.Frame(kFrame);
       StepReplay(replay.get());
     }
-    if (replay->outcome() == "stopped") {
+    std::string outcome = replay->outcome();
+    if (outcome == "stopped") {
       std::printf("Stage %s: the test run was stopped as a failure; the picture shows the failed screen.\n", cl.stage.c_str());
-    } else if (!replay->outcome().empty()) {
+    } else if (!outcome.empty()) {
       BridgeSetup* setup = BridgeSetup::Instance;
-      std::printf("Stage %s: %s", cl.stage.c_str(), replay->outcome() == "finish" ? "finished" : "the vehicle fell");
-      if (setup && replay->outcome() == "finish")
+      std::printf("Stage %s: %s", cl.stage.c_str(),
+                  outcome == "finish" ? "finished" : outcome == "fail" ? "the ship cannot pass" : "the vehicle fell");
+      if (setup && outcome == "finish")
         std::printf(", score %ld, %d of 3 stars", static_cast<long>(setup->ScoreDisp), static_cast<int>(setup->TotalStar));
       std::printf(".\n");
     } else if (cl.run) {

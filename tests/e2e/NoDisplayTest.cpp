@@ -40,6 +40,21 @@ TEST(NoDisplay, AReplayedRunPrintsItsFinishAndWritesTheFinishScreen) {
   EXPECT_LT(card.r + card.g + card.b, 150) << "the finish card is on the picture";
 }
 
+TEST(NoDisplay, AReplayedRunWhoseSpanStopsTheShipSaysSoAndShowsTheWarning) {
+  std::string file = std::string(::testing::TempDir()) + "tw-nodisplay-4A-hit.png";
+  std::remove(file.c_str());
+  std::string dir = std::string(::testing::TempDir()) + "tw-nodisplay-4A-" + std::to_string(::getpid());
+  auto r = test::RunTrusswork("--screenshot " + file + " --stage 4A --solution " TRUSSWORK_TEST_DIR "/data/4A-span-too-low.json --run --data-dir " + dir,
+                              kNoDisplay);
+  std::filesystem::remove_all(dir);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.out.find("Stage 4A: the ship cannot pass."), std::string::npos) << "not a fall: " << r.out;
+  auto image = Capture::LoadImage(file);
+  ASSERT_TRUE(image);
+  Color32 warning = image->GetPixel(290, 720 - 165);  // the red band under the stage title (rows from the bottom)
+  EXPECT_GT(warning.r, warning.g + 60) << "the ship's warning is on the picture";
+}
+
 // The lesson keeps nothing in the store until it is done: the program killed in the middle
 // of it leaves a store that reads back as before, and the next start offers the lesson from
 // its first panel again, with the stage's locks set up afresh.
