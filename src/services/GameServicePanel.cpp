@@ -6,6 +6,7 @@
 #include "platform/ui/UiFactory.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
+#include "services/DialogShade.h"
 #include "services/GameService.h"
 #include "services/Language/Localization.h"
 #include "services/Language/TMP_Lean.h"
@@ -69,6 +70,7 @@ GameServicePanel* GameServicePanel::Build(World& world, Transform* buttonParent)
   UiButton* close = UiFactory::CreateButton(w, "Close", "", {kPanelWidth / 2 - 100, -kPanelHeight / 2 + 40}, {150, 48});
   Localized(ChildAt(close->gameObject(), 0)->GetComponent<UiText>(), "Close");
   close->onClick.AddBinding(panel, "Close");
+  DialogShade::Add(*window->gameObject());
   window->gameObject()->SetActive(false);
   return panel;
 }

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <unistd.h>
 
@@ -790,6 +791,38 @@ TEST_F(StageLoopWindow, TheQuitPromptCoversTheMenusCornerButtons) {
   EXPECT_FALSE(prompt->activeSelf());
   Click("LanguageButton");
   EXPECT_TRUE(languages->LanguageObject->activeSelf()) << "without the prompt the button works";
+}
+
+TEST_F(StageLoopWindow, TheMenusDialogsTakeEveryClickWhileOpen) {
+  LoadStartScene(engine_, cl_);
+  ASSERT_EQ(engine_.scenes().activeScene(), "Menu");
+  Frames(10);
+  Vec2 card = CentreOf("Card A");
+  int uncovered = Brightness(Shot("tw-menu-dialog-before.png"), card);
+  auto* service = world().FindObjectOfType<GameServicePanel>();
+  auto* languages = world().FindObjectOfType<LanguageWindow>();
+  ASSERT_TRUE(service && languages);
+  struct Dialog {
+    const char* button;
+    std::function<bool()> open;
+  };
+  for (const Dialog& d : {Dialog{"AchievementsButton", [&] { return service->open(); }},
+                          Dialog{"LanguageButton", [&] { return languages->LanguageObject->activeSelf(); }}}) {
+    SCOPED_TRACE(d.button);
+    Click(d.button);
+    ASSERT_TRUE(d.open());
+    // The card beside the box is dimmed under the dialog's shade, and a click on it opens nothing.
+    EXPECT_LT(Brightness(Shot(std::string("tw-menu-dialog-") + d.button + ".png"), card), uncovered - 40);
+    Click("Card A");
+    Frames(20);
+    EXPECT_EQ(engine_.scenes().activeScene(), "Menu");
+    EXPECT_TRUE(d.open()) << "the dialog is still up";
+    Click("Close");
+    EXPECT_FALSE(d.open());
+    EXPECT_GT(Brightness(Shot("tw-menu-dialog-closed.png"), card), uncovered - 10) << "the shade goes with it";
+  }
+  Click("Card A");
+  EXPECT_TRUE(Until([&] { return StageReady("1A"); }, 600)) << "with no dialog the card opens its stage";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/ui/UiText.h"
 #include "progress/SavedProgress.h"
 #include "services/AudioManager.h"
+#include "services/DialogShade.h"
 #include "services/Language/Localization.h"
 #include "services/Language/TMP_Lean.h"
 #include "shared/ChildAt.h"
@@ -81,6 +82,7 @@ LanguageWindow* LanguageWindow::Build(World& world, Transform* buttonParent, Vec
   UiButton* open = UiFactory::CreateButton(parent, "LanguageButton", "", buttonAt, {150, 48}, buttonAnchor);
   Localized(ChildAt(open->gameObject(), 0)->GetComponent<UiText>(), "Language");
   open->onClick.AddBinding(lw, "OpenLanguageWIndow");
+  DialogShade::Add(*window->gameObject());
   window->gameObject()->SetActive(false);
   return lw;
 }

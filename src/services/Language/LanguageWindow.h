@@ -18,7 +18,7 @@ void ChooseLanguage(Engine& engine, const std::string& code);
 /// The saved choice, applied (at start-up of a scene).
 void ApplySavedLanguage(Engine& engine);
 
-/// The language window: child 0 of "LanguageCanvas", one button per language and Close.
+/// The language window on "LanguageCanvas" (over its shade), one button per language and Close.
 /// Opened from a "Language" button on the menu and the stage screens.
 class LanguageWindow : public Behaviour<LanguageWindow> {
  public:

@@ -16,6 +16,7 @@
 #include "platform/ui/UiFactory.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
+#include "services/DialogShade.h"
 #include "services/GameService.h"
 #include "services/Language/Localization.h"
 #include "services/Rating/StorePage.h"
@@ -73,6 +74,7 @@ InAppUpdate* InAppUpdate::Build(World& world) {
   now->onClick.AddBinding(update, "UpdateNow");
   UiButton* later = UiFactory::CreateButton(box->transform(), "LaterButton", "Later", {110, -60}, {200, 60});
   later->onClick.AddBinding(update, "Later");
+  DialogShade::Add(*box->gameObject());
   box->gameObject()->SetActive(false);
   update->UpdateBox.Reset(box->gameObject());
   update->UpdateText.Reset(text);
