@@ -89,9 +89,6 @@ std::vector<BridgeBeam*> PlacedBeams() {
 
 }  // namespace
 
-int Anim_Control::StepCount() { return kStepCount; }
-const Anim_Control::Step& Anim_Control::StepAt(int n) { return kSteps[std::clamp(n, 1, kStepCount) - 1]; }
-
 const MethodTable* Anim_Control::Methods() const {
   static const MethodTable table = MakeMethods<Anim_Control>({
       {"changeFirst", &Anim_Control::changeFirst},

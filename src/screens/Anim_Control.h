@@ -74,9 +74,6 @@ class Anim_Control : public Behaviour<Anim_Control> {
   void Reached(Anim_UI::Handler h);
   /// Back to before the first step (a new lesson, or the lesson ended); `Done` stays.
   void Stop();
-  /// The number of steps, and step `n` (from 1).
-  static int StepCount();
-  static const Step& StepAt(int n);
 
   void Update() override;
   void VisitRefs(RefVisitor& v) override;

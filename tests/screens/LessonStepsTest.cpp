@@ -1,15 +1,22 @@
 // The lesson's step handlers and blockers on a real stage, headless: the camera step waits
 // for the flight and then for the slider to swing (or is passed when there is no slider);
-// a blocker call leaves exactly that one showing. The whole lesson played with the pointer
+// a blocker call leaves exactly that one showing; every instruction fits its strip in each
+// language (a label breaks lines only where its text says). The whole lesson played with the pointer
 // is in tests/e2e/StageLoopWindowTest.cpp.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "camera/CameraOrbit.h"
+#include "platform/ui/TextMeasure.h"
+#include "platform/ui/UiRect.h"
 #include "platform/ui/UiSlider.h"
+#include "platform/ui/UiText.h"
 #include "screens/Anim_Control.h"
 #include "screens/Anim_UI.h"
 #include "screens/BlockingUIControl.h"
 #include "screens/Text_Tutorial_Control.h"
+#include "services/Language/Localization.h"
 #include "shared/Tags.h"
 #include "support/StageFixture.h"
 
@@ -99,6 +106,22 @@ TEST_F(LessonSteps, EachBlockerCallLeavesExactlyThatOneShowing) {
   blockers_->BlockingUI(4);
   blockers_->ClearBlocking();
   EXPECT_EQ(ShownBlockers(), 0);
+}
+
+TEST_F(LessonSteps, EveryInstructionFitsItsStripInEachLanguage) {
+  auto& phrases = Localization::Of(engine());
+  float widest = 0;
+  for (const char* language : {"en", "id"}) {
+    ASSERT_TRUE(phrases.SetLanguage(language));
+    for (auto& line : texts_->TutorText) {
+      auto* text = line->GetComponent<UiText>();
+      std::string shown = phrases.Translate(text->text);
+      float width = MeasureText(shown, text->fontSize).x;
+      widest = std::max(widest, width);
+      EXPECT_LE(width, line->GetComponent<UiRect>()->sizeDelta.x) << language << ": " << shown;
+    }
+  }
+  EXPECT_GT(widest, 600) << "the lines are measured";
 }
 
 }  // namespace
