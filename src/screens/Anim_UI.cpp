@@ -12,10 +12,14 @@ namespace tw {
 
 using H = Anim_UI::Handler;
 
+std::array<Ref<GameObject>*, 10> Anim_UI::StepObjects() {
+  return {&ObjectTutor3, &ObjectTutor4, &ObjectTutor5, &ObjectTutor6, &MaterialtTutor, &InsideTutor,
+          &PlayModeTutor, &ForceTutor, &StartEngineTutor, &MovingCameraTutor};
+}
+
 void Anim_UI::VisitRefs(RefVisitor& v) {
-  for (Ref<GameObject>* o : {&ObjectTutor3, &ObjectTutor4, &ObjectTutor5, &ObjectTutor6, &MaterialtTutor, &InsideTutor,
-                             &PlayModeTutor, &ForceTutor, &StartEngineTutor, &MovingCameraTutor, &SkipTutor})
-    v(*o);
+  for (Ref<GameObject>* o : StepObjects()) v(*o);
+  v(SkipTutor);
   v(TextTutor);
   v(CamMove);
   v(anim_Control);
@@ -52,8 +56,7 @@ void Anim_UI::Reset() {
   StopAllCoroutines();
   CheckingCameraMove = TutorCameraMove = false;
   last = H::None;
-  for (Ref<GameObject>* o : {&ObjectTutor3, &ObjectTutor4, &ObjectTutor5, &ObjectTutor6, &MaterialtTutor, &InsideTutor,
-                             &PlayModeTutor, &ForceTutor, &StartEngineTutor, &MovingCameraTutor})
+  for (Ref<GameObject>* o : StepObjects())
     if (*o) (*o)->SetActive(false);
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 
@@ -62,6 +64,8 @@ class Anim_UI : public Behaviour<Anim_UI> {
   const MethodTable* Methods() const override;
 
  private:
+  /// The step objects one step or another shows (all but the skip button's).
+  std::array<Ref<GameObject>*, 10> StepObjects();
   Routine CameraStep();
   void Step(std::initializer_list<GameObject*> hide, std::initializer_list<GameObject*> show, int blocker, int text,
             Handler h);

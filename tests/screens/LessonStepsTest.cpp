@@ -1,7 +1,7 @@
 // The lesson's step handlers and blockers on a real stage, headless: the camera step waits
 // for the flight and then for the slider to swing (or is passed when there is no slider);
-// a blocker call leaves exactly that one showing; every instruction fits its strip in each
-// language (a label breaks lines only where its text says). The whole lesson played with the pointer
+// a blocker call leaves exactly that one showing; every instruction has its phrase in each
+// language and fits its strip there (a label breaks lines only where its text says). The whole lesson played with the pointer
 // is in tests/e2e/StageLoopWindowTest.cpp.
 #include <gtest/gtest.h>
 
@@ -108,13 +108,14 @@ TEST_F(LessonSteps, EachBlockerCallLeavesExactlyThatOneShowing) {
   EXPECT_EQ(ShownBlockers(), 0);
 }
 
-TEST_F(LessonSteps, EveryInstructionFitsItsStripInEachLanguage) {
+TEST_F(LessonSteps, EveryInstructionIsTranslatedAndFitsItsStrip) {
   auto& phrases = Localization::Of(engine());
   float widest = 0;
   for (const char* language : {"en", "id"}) {
     ASSERT_TRUE(phrases.SetLanguage(language));
     for (auto& line : texts_->TutorText) {
       auto* text = line->GetComponent<UiText>();
+      EXPECT_TRUE(phrases.Has(language, text->text)) << language << " lacks \"" << text->text << "\"";
       std::string shown = phrases.Translate(text->text);
       float width = MeasureText(shown, text->fontSize).x;
       widest = std::max(widest, width);
