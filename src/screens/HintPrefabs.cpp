@@ -59,13 +59,13 @@ void BuildHelpStrip(Engine& engine, const std::string& code) {
                                           {0.1f, 0.25f, 0.45f, 0.92f}, {0.5f, 0});
   UiText* line = UiFactory::CreateText(strip->transform(), "Text",
                                        Tr(engine, "Drawing the hint of {0}: every change is kept in data/solutions/{0}.json.", {code}),
-                                       {-70, 14}, {760, 32}, 19);
+                                       {-75, 14}, {760, 32}, 18);
   line->color = {0.97f, 0.97f, 0.97f, 1};
   UiText* next = UiFactory::CreateText(strip->transform(), "Text2", Tr(engine, "Press Hint to see it as players will."),
-                                       {-70, -18}, {760, 28}, 19);
+                                       {-75, -18}, {760, 28}, 18);
   next->color = {0.8f, 0.87f, 0.95f, 1};
-  UiButton* close = UiFactory::CreateButton(strip->transform(), "HintAuthoringClose", Tr(engine, "Got it"), {385, 0},
-                                            {130, 56});
+  UiButton* close = UiFactory::CreateButton(strip->transform(), "HintAuthoringClose", Tr(engine, "Got it"), {382, 0},
+                                            {140, 56});
   auto* closer = close->gameObject()->AddComponent<FinishHelpDestroy>();
   closer->TargetObj.Reset(canvas->gameObject());
   close->onClick.AddBinding(closer, "DestroyTarget");
