@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "platform/render/Capture.h"
+#include "progress/GameData.h"
 #include "support/RunBinary.h"
 
 namespace tw {
@@ -75,6 +76,16 @@ TEST(NoDisplay, AKillDuringTheLessonLeavesTheStoreSoundAndTheLessonWhole) {
   ASSERT_TRUE(image);
   Color32 card = image->GetPixel(300, 300);  // the intro card, beside its button
   EXPECT_LT(card.r + card.g + card.b, 150) << "the first intro panel again";
+  // The store plays on: a finish on it records the lesson as done, and 1A then opens without it.
+  auto finish = test::RunTrusswork("--headless --stage 1A --solution " + GameDataDir() + "/solutions/1A.json --run --progress --data-dir " + dir);
+  ASSERT_EQ(finish.exitCode, 0) << finish.err;
+  EXPECT_NE(finish.out.find("\"1A\":{\"stars\":3"), std::string::npos) << finish.out;
+  auto after = test::RunTrusswork("--screenshot " + file + " --stage 1A --data-dir " + dir, kNoDisplay);
+  ASSERT_EQ(after.exitCode, 0) << after.err;
+  image = Capture::LoadImage(file);
+  ASSERT_TRUE(image);
+  card = image->GetPixel(300, 300);
+  EXPECT_GT(card.r + card.g + card.b, 300) << "the stage itself, no intro panel";
   std::filesystem::remove_all(dir);
 }
 
