@@ -4,6 +4,8 @@
 #include "editing/Undo/Operations.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/UiButton.h"
+#include "platform/ui/UiRect.h"
+#include "platform/ui/UiSystem.h"
 
 namespace tw {
 namespace {
@@ -25,9 +27,18 @@ void UndoButton::CheckOperationNum(ICommand*) {
   if (undo) undo->interactable = Operations::commandsNum() > 0;
 }
 
+// The shortcut does what a press of the button would: nothing while something covers the
+// button (a dialog, or a lesson step that shuts it).
+bool UndoButton::Pressable() {
+  auto* ui = engine().GetSystem<UiSystem>();
+  auto* rect = gameObject()->GetComponent<UiRect>();
+  return !ui || !rect || ui->ObjectAt(rect->screenCenter()) == gameObject();
+}
+
 void UndoButton::Update() {
   Input& input = engine().input();
-  if (input.GetKeyDown(KeyCode::Z) && input.GetKey(KeyCode::LeftControl) && engine().clock().timeScale() > 0) Undo();
+  if (input.GetKeyDown(KeyCode::Z) && input.GetKey(KeyCode::LeftControl) && engine().clock().timeScale() > 0 && Pressable())
+    Undo();
   CheckOperationNum();
 }
 

@@ -490,10 +490,20 @@ TEST_F(StageLoopWindow, TheLessonOn1ATeachesTheBridgeStepByStepAndIsRecorded) {
   draw("steel1", {-7, 0}, {-5, 0});
   EXPECT_EQ(beams(), 0u) << "the asked beam, in the asked material";
   const auto bridge = Shipped("1A");
+  auto ctrlZ = [&] {
+    window_.window->InjectKey(KeyCode::LeftControl, true);
+    Key(KeyCode::Z);
+    window_.window->InjectKey(KeyCode::LeftControl, false);
+    Frames(3);
+  };
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(texts->Shown(), i) << "road beam " << i + 1;
     draw("road", bridge.beams[i].from, bridge.beams[i].to);
     EXPECT_EQ(beams(), static_cast<size_t>(i + 1));
+    if (i == 0) {
+      ctrlZ();
+      EXPECT_EQ(beams(), 1u) << "Ctrl + Z is Undo's shortcut: shut with it";
+    }
   }
 
   // Undo: only the Undo button is open.
