@@ -142,6 +142,9 @@ TEST_F(HintAuthoringRun, ADrawnBridgeWithHingeMarksIsKeptAndComesBackAsTheHint) 
   bool deck = false;
   for (int y = 376; y <= 400; ++y) deck = deck || dark(690, y);
   EXPECT_TRUE(deck) << "no deck drawn in the gap";
+  // The help strip above the toolbar (its blue over what would be the left bank's grass).
+  const std::uint8_t* strip = &image->pixels[static_cast<size_t>((546 * image->width + 600) * image->channels)];
+  EXPECT_TRUE(strip[2] > strip[0] + 40 && strip[2] > strip[1] + 20) << int(strip[0]) << "," << int(strip[1]) << "," << int(strip[2]);
 }
 
 }  // namespace
