@@ -10,6 +10,7 @@
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiText.h"
 #include "services/AudioManager.h"
+#include "services/Language/Localization.h"
 
 namespace tw {
 
@@ -68,7 +69,7 @@ void AllMaterialUI::RefreshPrices() {
     UiText* label = Prices[static_cast<size_t>(kind)].get();
     if (!label) continue;
     auto price = Materials::PricePerMetre(*stage, kind);
-    label->set_text(price ? std::to_string(std::lround(*price)) + " / m" : "marks a hinge");
+    label->set_text(price ? std::to_string(std::lround(*price)) + " / m" : Tr(engine(), "marks a hinge"));
   }
 }
 
