@@ -4,6 +4,7 @@
 #include "platform/engine/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/physics/Rigidbody.h"
 #include "testrun/TriggerShip.h"
 
 namespace tw {
@@ -30,7 +31,7 @@ void MoveTrigger::InPlay() {
   }
   Collider3D->SetActive(true);
   if (auto* trigger = Collider3D->GetComponent<TriggerShip>()) trigger->Aktif = true;
-  FollowBeam();
+  PlaceProbe();
   auto* probe = Collider3D->AddComponent<CapsuleCollider>();
   probe->set_height(kProbeHeight);
   probe->set_radius(kProbeRadius);
@@ -70,6 +71,16 @@ void MoveTrigger::RemoveOwnBox() {
 
 void MoveTrigger::FixedUpdate() {
   if (armed_) FollowBeam();
+}
+
+void MoveTrigger::PlaceProbe() {
+  // A jump, not a motion: the last run may have left the probe metres away (on a span that
+  // fell), and moving its body there in one step would read as a body flying off.
+  if (!Follow || !Collider3D) return;
+  if (auto* body = Collider3D->GetComponent<Rigidbody>())
+    body->Teleport(Follow->transform().position(), Quat::Identity());
+  else
+    FollowBeam();
 }
 
 void MoveTrigger::FollowBeam() {

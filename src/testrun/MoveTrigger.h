@@ -40,6 +40,7 @@ class MoveTrigger : public Behaviour<MoveTrigger> {
 
  private:
   void FollowBeam();
+  void PlaceProbe();
   void RemoveOwnBox();
   bool armed_ = false;
   bool recorded_ = false;  // the box's size and the local z are taken once, from the template

@@ -3,6 +3,7 @@
 // broken ram of the span does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "platform/physics/Collider.h"
@@ -13,9 +14,11 @@
 #include "services/Language/Localization.h"
 #include "shared/ChildAt.h"
 #include "structure/HydraulicComponent.h"
+#include "structure/MaterialSteel1.h"
 #include "structure/NullFixed.h"
 #include "testrun/MoveShip.h"
 #include "testrun/MoveTrigger.h"
+#include "testrun/RunGuardWatch.h"
 #include "testrun/TestRunFixture.h"
 #include "testrun/TriggerShip.h"
 
@@ -132,6 +135,23 @@ TEST_F(Ship, ASpanInTheWayStopsTheShipFlagsTheBeamAndFailsTheRun) {
   EXPECT_EQ(Lead()->outcome, NewPower::Outcome::Failed);
   EXPECT_TRUE(Lead()->failedByShip);
   EXPECT_LT(engine().clock().time() - hitAt, 2.0) << "the fail hand-over within a few seconds";
+  // A hit steel beam pulses between dark purple and red at 3 rad/s: once every 2.09 s.
+  MaterialSteel1* steel = nullptr;
+  for (auto* probe : world().FindObjectsOfType<TriggerShip>())
+    if (probe->Destroy1 && probe->BBeam) steel = probe->Beam->GetComponent<BridgeBeam>()->BeamObj->GetComponent<MaterialSteel1>();
+  ASSERT_TRUE(steel) << "the low span meets the ship with a girder";
+  int redLow = 255, redHigh = 0, blueLow = 255, blueHigh = 0;
+  for (double t0 = engine().clock().time(); engine().clock().time() - t0 < 2.1;) {
+    Steps(1);
+    EXPECT_EQ(steel->NoColor2, 0);
+    redLow = std::min<int>(redLow, steel->NoColor1), redHigh = std::max<int>(redHigh, steel->NoColor1);
+    blueLow = std::min<int>(blueLow, steel->NoColor3), blueHigh = std::max<int>(blueHigh, steel->NoColor3);
+  }
+  EXPECT_LE(redLow, 80);
+  EXPECT_EQ(redHigh, 229);  // 0.9 of full red
+  EXPECT_EQ(blueLow, 51);   // 0.2
+  EXPECT_GE(blueHigh, 136);
+  EXPECT_EQ(Z(), z) << "stopped for the rest of the run";
 
   // Back to building: the warning goes, the probes disarm, a hit ram gets its colours back.
   Camera::main(engine())->gameObject()->GetComponent<BridgeBuilderGUI>()->Draw();
@@ -169,12 +189,15 @@ TEST_F(Ship, ARamThatBreaksLeavesTheSpanStuckAndFailsTheRunWithItsWarning) {
             "The ship cannot pass! Try another bridge.")
       << "not a fall: the car is still on the bank";
 
-  // Back to building the warning goes; the next run starts without the break.
+  // Back to building the warning goes; the next run starts without the break, and its
+  // probes go back from the fallen leaves to the rebuilt ones in a jump: no body flew off.
   Camera::main(engine())->gameObject()->GetComponent<BridgeBuilderGUI>()->Draw();
   Frames(2);
   EXPECT_FALSE(warning->GetComponent<UiImage>()->enabled());
   Play();
   EXPECT_FALSE(Mover().RamBroken);
+  Steps(3);
+  EXPECT_EQ(world().FindObjectOfType<RunGuardWatch>()->stopped, "");
 }
 
 TEST_F(Ship, TheProbeHolderHasItsOwnBoxWhileBuildingOnlyAndNoCheckCountsIt) {
@@ -227,6 +250,16 @@ TEST_F(Ship, EveryTextTheShipShowsFollowsTheLanguage) {
   ASSERT_EQ(shown.size(), 5u) << ::testing::PrintToString(shown);
   Localization& l = Localization::Of(engine());
   for (const auto& text : shown) EXPECT_TRUE(l.Has("id", text)) << "no Indonesian for \"" << text << "\"";
+}
+
+TEST_F(Ship, ASpanStageWithoutAnyRamLetsTheShipSailAtOnce) {
+  Open("4A");  // nothing built: no ram to wait for (0 raised of 0)
+  float startZ = Z();
+  Play();
+  EXPECT_TRUE(Mover().AllowColor) << "the pass flag from the first frame of the run";
+  Seconds(0.5);
+  EXPECT_LT(Z(), startZ - 3) << "sails at once, at twice its speed";
+  EXPECT_FALSE(Mover().Hit || Mover().RamBroken);
 }
 
 }  // namespace
