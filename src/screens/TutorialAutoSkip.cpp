@@ -1,6 +1,7 @@
 #include "screens/TutorialAutoSkip.h"
 
 #include "construction/BridgeSetup.h"
+#include "editing/DeleteBeamButton.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/render/Window.h"
@@ -33,6 +34,9 @@ void TutorialAutoSkip::EndLesson() {
   running = false;
   World& world = gameObject()->world();
   if (auto* steps = world.FindObjectOfType<Anim_Control>(true)) steps->Stop();
+  // Ended in its delete step, the lesson leaves delete mode first: opening the points and
+  // anchors again while it is on would let a press on one start a beam.
+  if (auto* deleting = world.FindObjectOfType<DeleteBeamButton>(); deleting && deleting->on) deleting->OffDelete();
   if (auto* snaps = world.FindObjectOfType<SnapTutorControl>(true)) snaps->UnlockAll();
   if (lesson) lesson->SetActive(false);
 }

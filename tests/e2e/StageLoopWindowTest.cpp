@@ -697,6 +697,34 @@ TEST_F(StageLoopWindow, SkippingTheLessonOpensEveryJointPoint) {
   EXPECT_EQ(engine_.GetSystem<KeyValueStore>()->GetInt("Tutorial", -1), 1) << "skipped counts as seen";
 }
 
+/// Skipped in its delete step, the lesson leaves delete mode and opens every point.
+TEST_F(StageLoopWindow, SkippingInTheDeleteStepEndsDeleteMode) {
+  engine_.GetSystem<KeyValueStore>()->SetInt("Tutorial", 0);
+  cl_.stage = "1A";
+  LoadStartScene(engine_, cl_);
+  ASSERT_TRUE(Until([&] { return StageReady("1A"); }, 60));
+  Frames(5);
+  for (int panel = 1; panel <= 3; ++panel) Click("IntroNext");
+  const auto bridge = Shipped("1A");
+  Solution road;
+  road.beams.assign(bridge.beams.begin(), bridge.beams.begin() + 3);
+  Draw(road);
+  Frames(20);
+  Click("UndoButton");
+  Click("DeleteButton");
+  auto* deleting = world().FindObjectOfType<DeleteBeamButton>();
+  ASSERT_TRUE(deleting->on);
+  Click("SkipLesson");
+  EXPECT_FALSE(deleting->on);
+  EXPECT_FALSE(world().Find(Names::kTutorialControl));
+  auto* locks = world().FindObjectOfType<SnapTutorControl>(true);
+  for (Vec2 at : {Vec2{-5, 0}, Vec2{-3, -2}, Vec2{-6, 3}}) EXPECT_TRUE(locks->IsOpen(at)) << at.x << ", " << at.y;
+  Solution steel;
+  steel.beams.push_back({"steel1", {-7, -2}, {-3, -2}});
+  Draw(steel);
+  EXPECT_EQ(BridgeSetup::Instance->GetAllBeams().size(), 3u) << "the lower anchor takes a beam again";
+}
+
 /// Any stage but 1A skips the lesson at once, even before it has been done.
 TEST_F(StageLoopWindow, OtherStagesHaveNoLesson) {
   engine_.GetSystem<KeyValueStore>()->SetInt("Tutorial", 0);
