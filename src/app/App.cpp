@@ -30,6 +30,8 @@
 #include "services/LocalGameService.h"
 #include "services/Language/LanguageWindow.h"
 #include "services/AnalyticsLog.h"
+#include "services/LocalRemoteConfig.h"
+#include "progress/GameData.h"
 #include "shared/LayerCollisions.h"
 
 namespace tw {
@@ -50,6 +52,8 @@ void InstallGame(Engine& engine, const CommandLine& cl) {
   StoreNotice::Install(engine);
   std::string dataDir = std::filesystem::path(store->path()).parent_path().string();
   engine.AddSystem<AnalyticsLog>(dataDir);
+  engine.AddSystem<LocalRemoteConfig>(GameDataDir() + "/" + LocalRemoteConfig::kFileName,
+                                      dataDir + "/" + LocalRemoteConfig::kFileName);
   engine.AddSystem<ContentPacks>(engine, dataDir + "/packs");  // before anything lists the stages
   auto* physics = engine.AddSystem<PhysicsWorld>(&engine);
   ConfigureLayerCollisions(*physics);

@@ -21,6 +21,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
 #include "progress/GameData.h"
+#include "progress/WarmUp_Remote.h"
 #include "screens/HintDoNotDestroy.h"
 #include "services/FPS_InGame.h"
 
@@ -147,6 +148,7 @@ int RunWindowed(Engine& engine, const CommandLine& cl) {
 }
 
 int TakeScreenshot(Engine& engine, const CommandLine& cl) {
+  WarmUp_Remote::allowed = false;  // the picture shows the game as it is, not a first start
   auto window = OpenGameWindow(engine, true);
   if (!window) return 1;
   LoadStartScene(engine, cl);

@@ -35,6 +35,7 @@
 #include "screens/MapPage.h"
 #include "screens/StageScreens.h"
 #include "screens/TutorialScene.h"
+#include "screens/WarmUpCover.h"
 #include "services/AudioManager.h"
 #include "services/AudioSemiLoop.h"
 #include "services/FPS_InGame.h"
@@ -270,6 +271,7 @@ void BuildGameplayScene(Engine& engine) {
   BuildLoadingScreen(world, *manager->AddComponent<LevelLoad>());
   TutorialScene::Build(engine);
   HintPrefabs::Build(engine);  // draws hints only with --author-hint
+  BuildWarmUpInStage(engine);
 }
 
 }  // namespace tw

@@ -16,6 +16,7 @@
 #include "screens/HelpOverlay.h"
 #include "screens/MapPage.h"
 #include "screens/MenuBack.h"
+#include "screens/WarmUpCover.h"
 #include "services/FPS_MainMenu.h"
 #include "services/FrameRateManager.h"
 #include "services/GameServicePanel.h"
@@ -132,6 +133,7 @@ void BuildMenuScene(Engine& engine, bool developer) {
   AddMenuRating(world, canvas->transform());
   FirstLanguage::Build(world);
   BuildPackDownloadBar(world);
+  BuildWarmUpCover(engine);  // last: over everything, and hidden unless this is the first start
 }
 
 }  // namespace tw

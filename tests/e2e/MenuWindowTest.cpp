@@ -41,6 +41,7 @@ class MenuWindow : public ::testing::Test {
     setenv("XDG_CACHE_HOME", (root_ / "cache").c_str(), 1);
     renderer_ = test::InstallGameInWindow(engine_, context_, (root_ / "store").string());
     engine_.GetSystem<KeyValueStore>()->SetInt("language", 1);  // the first-run prompt answered
+    engine_.GetSystem<KeyValueStore>()->SetInt("WarmUp", 1);    // and the first start's warm-up done
     engine_.GetSystem<KeyValueStore>()->SetInt("Tutorial", 1);  // and the lesson on 1A done
     engine_.input().AddSource(&script_);
   }

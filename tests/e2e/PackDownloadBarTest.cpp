@@ -53,6 +53,7 @@ TEST(PackDownloadBar, SaysOnceWhyAPackWasNotInstalled) {
   ro.present = false;
   engine.AddSystem<RenderSystem>(engine, context, ro);
   SavedProgress::Of(engine).SetInt(SaveKeys::kLanguage, 1);  // no first-run language prompt over the menu
+  SavedProgress::Of(engine).SetInt(SaveKeys::kWarmUp, 1);    // nor the first start's warm-up cover
 
   engine.scenes().LoadSceneImmediate("Menu");
   engine.RunFrames(3);

@@ -74,6 +74,7 @@ class StageLoopWindow : public ::testing::Test {
     cl_.dataDir = (root_ / "store").string();
     InstallGame(engine_, cl_);
     engine_.GetSystem<KeyValueStore>()->SetInt("language", 1);  // the first-run prompt answered
+    engine_.GetSystem<KeyValueStore>()->SetInt("WarmUp", 1);    // and the first start's warm-up done
     engine_.GetSystem<KeyValueStore>()->SetInt("Tutorial", 1);  // and the lesson on 1A done
     auto window = OpenGameWindow(engine_, true);
     ASSERT_TRUE(window);

@@ -35,6 +35,7 @@ class MenuFixture : public ::testing::Test {
     // A player who has been here before: the first-run language prompt is answered.
     engine_->GetSystem<KeyValueStore>()->SetInt("language", 1);
     engine_->GetSystem<KeyValueStore>()->SetInt("Tutorial", 1);  // and the lesson on 1A done
+    engine_->GetSystem<KeyValueStore>()->SetInt("WarmUp", 1);    // and the first start's warm-up
     engine_->input().AddSource(&script_);
   }
   void TearDown() override {

@@ -153,6 +153,7 @@ TEST(GameServiceScreens, TheMenusAchievementsButtonOpensTheListWithBars) {
     cl.dataDir = pattern;
     InstallGame(engine, cl);
     engine.GetSystem<KeyValueStore>()->SetInt("language", 1);  // the first-run prompt answered
+    engine.GetSystem<KeyValueStore>()->SetInt("WarmUp", 1);    // and the first start's warm-up done
     engine.AddSystem<Window>(engine, context);
     RenderSystem::Options ro;
     ro.msaaSamples = 0;

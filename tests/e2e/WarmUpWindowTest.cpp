@@ -1,0 +1,87 @@
+// The first start in the real window (offscreen GL): the warm-up's cover shows over the menu
+// with a bar that fills while the gameplay scene warms behind it, then the menu opens; a
+// second start never shows the cover. The pictures are written next to the test's temp files.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+#include "platform/engine/Engine.h"
+#include "platform/render/Capture.h"
+#include "progress/SavedProgress.h"
+#include "support/GameWindow.h"
+#include "support/OffscreenContext.h"
+#include "support/TempDir.h"
+
+namespace tw {
+namespace {
+
+/// Pixels of the bar's fill colour (a green) along the cover bar's middle row, 215 units
+/// under the middle of the screen.
+int FilledPixels(const Image& image) {
+  int row = image.height - 1 - (image.height / 2 - 215 * image.height / 720);
+  int n = 0;
+  for (int x = 0; x < image.width; ++x) {
+    const std::uint8_t* p = &image.pixels[static_cast<size_t>((row * image.width + x) * image.channels)];
+    n += p[1] > 150 && p[0] < 120 && p[2] < 130 ? 1 : 0;
+  }
+  return n;
+}
+
+class WarmUpWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    context_ = test::OpenOffscreen(1280, 720);
+    ASSERT_TRUE(context_);
+    setenv("XDG_CACHE_HOME", (dir_.path() / "cache").c_str(), 1);
+  }
+  /// A start of the game in the window with the test's store, at the menu.
+  void Start(Engine& engine) {
+    test::InstallGameInWindow(engine, context_, (dir_.path() / "store").string());
+    SavedProgress::Of(engine).SetInt(SaveKeys::kLanguage, 1);  // the first-run prompt answered
+    engine.scenes().LoadSceneImmediate("Menu");
+  }
+  Image Shot(Engine& engine, const std::string& name) {
+    Image shot = Capture::ReadScreen(engine);
+    Capture::WritePng(shot, ::testing::TempDir() + "tw-" + std::to_string(::getpid()) + "-" + name);
+    return shot;
+  }
+
+  test::TempDir dir_{"tw-warmup-window"};
+  std::shared_ptr<GlContext> context_;
+};
+
+TEST_F(WarmUpWindow, TheFirstStartShowsTheCoverWithAFillingBarAndALaterStartNever) {
+  {
+    Engine engine;
+    Start(engine);
+    engine.RunFrames(15, 0.1);  // 1.5 s (each frame is drawn in software: keep them few)
+    ASSERT_NE(engine.world().Find("Cover"), nullptr) << "the cover shows on the first start";
+    Image early = Shot(engine, "warmup-early.png");
+    engine.RunFrames(30, 0.1);  // 4.5 s
+    Image later = Shot(engine, "warmup-later.png");
+    EXPECT_EQ(engine.scenes().activeScene(), "Scene_Gameplay") << "warming behind the cover";
+    int a = FilledPixels(early), b = FilledPixels(later);
+    EXPECT_GT(a, 80) << "a quarter of the bar at 1.5 s";
+    EXPECT_GT(b, a + 250) << "three quarters at 4.5 s";
+    EXPECT_LT(b, 640) << "not yet full";
+
+    for (int i = 0; i < 80 && engine.scenes().activeScene() != "Menu"; ++i) engine.RunFrames(1, 0.1);
+    engine.RunFrames(3, 0.1);
+    EXPECT_EQ(engine.scenes().activeScene(), "Menu");
+    EXPECT_EQ(engine.world().Find("Cover"), nullptr);
+    EXPECT_EQ(SavedProgress::Of(engine).GetInt(SaveKeys::kWarmUp), 1);
+    EXPECT_LT(FilledPixels(Shot(engine, "warmup-menu.png")), 20) << "the menu, not the cover";
+  }
+  Engine again;
+  Start(again);
+  for (int i = 0; i < 30; ++i) {
+    again.RunFrames(1, 0.1);
+    ASSERT_EQ(again.world().Find("Cover"), nullptr) << "frame " << i;
+  }
+  EXPECT_EQ(again.scenes().activeScene(), "Menu");
+}
+
+}  // namespace
+}  // namespace tw
