@@ -10,6 +10,8 @@
 #include "construction/BridgeBeam.h"
 #include "construction/SnapControl.h"
 #include "platform/log/Log.h"
+#include "platform/ui/UiFactory.h"
+#include "platform/ui/UiImage.h"
 #include "platform/ui/UiSlider.h"
 #include "platform/ui/UiText.h"
 #include "progress/GameData.h"
@@ -147,6 +149,74 @@ TEST_F(StageLoading, TheCoverShowsTheApologyWhileTheStoredSorryIsOne) {
     EXPECT_EQ(background->NumberMap, 2);
     UntilLoaded();
   }
+}
+
+/// One row of the notice's rule: the stored "sorry", the scene the game comes from, the kind
+/// of cover, and whether the notice ends shown, hidden or as it was (-1).
+struct NoticeRow {
+  int sorry;
+  const char* previousLevel;
+  bool isMainMenu;
+  bool early;
+  int shown;
+};
+
+TEST_F(StageLoading, TheApologyFollowsItsRuleForEveryKindOfCover) {
+  const NoticeRow rows[] = {
+      {1, "Menu", false, false, 1},           {1, "Menu", true, false, 1},
+      {1, "Menu", false, true, -1},           {1, "Menu", true, true, -1},
+      {1, "Scene_Gameplay", false, false, 1}, {1, "Scene_Gameplay", false, true, 1},
+      {1, "Scene_Gameplay", true, false, -1}, {1, "Scene_Gameplay", true, true, -1},
+      {1, "", false, false, 1},               {1, "", true, true, -1},
+      {0, "Menu", false, false, 0},           {0, "Scene_Gameplay", true, true, 0},
+      {2, "Menu", false, false, 0},
+  };
+  GameObject* cover = world().CreateObject("Cover");
+  auto* background = cover->AddComponent<LoadBackgroundSet>();
+  GameObject* notice = world().CreateObject("Notice", &cover->transform());
+  background->Apologize.Reset(notice);
+  std::string before = LoadBackgroundSet::PreviousLevel;
+  for (const NoticeRow& row : rows) {
+    SavedProgress::Of(engine()).SetInt(SaveKeys::kSorry, row.sorry);
+    LoadBackgroundSet::PreviousLevel = row.previousLevel;
+    background->isMainMenu = row.isMainMenu;
+    background->Early = row.early;
+    for (bool was : {false, true}) {
+      notice->SetActive(was);
+      background->Show("1B");
+      bool expected = row.shown < 0 ? was : row.shown == 1;
+      EXPECT_EQ(notice->activeSelf(), expected) << "sorry " << row.sorry << " from '" << row.previousLevel << "' menu "
+                                                << row.isMainMenu << " early " << row.early << " was " << was;
+    }
+  }
+  LoadBackgroundSet::PreviousLevel = before;
+}
+
+TEST_F(StageLoading, AnEarlyCoverShowsTheStageJustPlayedOrTheFirstFromTheMenuAndGoesAfterItsTime) {
+  loader().LoadLevelWithPrefabs(1);  // 1B is the stage just played
+  UntilLoaded();
+  std::string before = LoadBackgroundSet::PreviousLevel;
+  for (const char* previous : {"Scene_Gameplay", "Menu"}) {
+    LoadBackgroundSet::PreviousLevel = previous;
+    GameObject* parents = world().CreateObject("EarlyCover");
+    GameObject* cover = world().CreateObject("Cover", &parents->transform());
+    cover->SetActive(false);  // authored: made with its fields, woken by showing it
+    auto* background = cover->AddComponent<LoadBackgroundSet>();
+    background->Early = true;
+    background->img = {101, 102, 103, 104, 105, 106, 107, 108};
+    background->BaseImage.Reset(UiFactory::CreateImage(cover->transform(), "Picture", {0, 0}, {100, 100}, {1, 1, 1, 1}));
+    background->ParentsObj.Reset(parents);
+    cover->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(background->BaseImage->spriteTextureId, std::string(previous) == "Menu" ? 101 : 102) << previous;
+    EXPECT_EQ(background->LevelNameLast, "1B");
+    Frames(static_cast<int>((LoadBackgroundSet::kEarlySeconds - 0.2) / kFrame));
+    EXPECT_TRUE(parents->activeSelf()) << "still up just before its time";
+    Frames(static_cast<int>(0.4 / kFrame));
+    EXPECT_FALSE(parents->activeSelf()) << "gone 3.9 s after it was made";
+    world().DestroyImmediate(parents);
+  }
+  LoadBackgroundSet::PreviousLevel = before;
 }
 
 struct BadLoad {
