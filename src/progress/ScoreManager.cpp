@@ -3,6 +3,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "progress/SavedProgress.h"
+#include "progress/WarmUp_Controll.h"
 #include "services/Analytics.h"
 #include "shared/ChildAt.h"
 #include "shared/Tags.h"
@@ -32,6 +33,8 @@ void ScoreManager::InitializeLevelData(const std::string& mapCode) {
 
   startReported_ = false;
   readiness_ = std::make_shared<Readiness>();
+  // A stage opened behind the first start's warm-up is not played: it starts no level.
+  if (WarmUp_Controll::Warming(engine())) return;
   if (auto* analytics = engine().GetSystem<Analytics>()) {
     std::weak_ptr<Readiness> state = readiness_;
     analytics->CheckReadiness([state](bool ready, const std::string& status) {

@@ -3,6 +3,8 @@
 // it counts down and quits instead. Whatever goes wrong, the game reaches the menu.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -87,6 +89,10 @@ TEST_F(WarmUp, TheFirstStartWarmsTheGameplaySceneBehindTheCoverThenOpensTheMenu)
   EXPECT_EQ(WarmUp_Controll::Warming(engine_), nullptr);
   EXPECT_TRUE(AtMenuWithoutCover());
   EXPECT_TRUE(errors_.empty()) << errors_.front();
+  // The stage warmed behind the cover was never played: no level started.
+  std::ifstream events(dir_.path() / "analytics.jsonl");
+  std::string all((std::istreambuf_iterator<char>(events)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(all.find("level_start"), std::string::npos) << all;
 }
 
 TEST_F(WarmUp, ALaterStartRemovesTheCoverTheMomentItWakes) {
