@@ -9,7 +9,10 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/render/Capture.h"
+#include "platform/ui/UiText.h"
 #include "progress/SavedProgress.h"
+#include "progress/WarmUp_InStage.h"
+#include "services/FrameRateManager.h"
 #include "support/GameWindow.h"
 #include "support/OffscreenContext.h"
 #include "support/TempDir.h"
@@ -81,6 +84,37 @@ TEST_F(WarmUpWindow, TheFirstStartShowsTheCoverWithAFillingBarAndALaterStartNeve
     ASSERT_EQ(again.world().Find("Cover"), nullptr) << "frame " << i;
   }
   EXPECT_EQ(again.scenes().activeScene(), "Menu");
+}
+
+/// Pixels of the reopen line's yellow (1, 0.92, 0.02) along the row 70 units under the middle.
+int YellowPixels(const Image& image) {
+  int row = image.height - 1 - (image.height / 2 - 70 * image.height / 720);
+  int n = 0;
+  for (int x = 0; x < image.width; ++x) {
+    const std::uint8_t* p = &image.pixels[static_cast<size_t>((row * image.width + x) * image.channels)];
+    n += p[0] > 200 && p[1] > 180 && p[2] < 80 ? 1 : 0;
+  }
+  return n;
+}
+
+TEST_F(WarmUpWindow, ALowMemoryMachineSeesTheCountdownReadablyBeforeTheGameQuits) {
+  Engine engine;
+  Start(engine);
+  for (int i = 0; i < 30 && engine.scenes().activeScene() != "Scene_Gameplay"; ++i) engine.RunFrames(1, 0.1);
+  engine.RunFrames(1, 0.1);
+  auto* frameRate = engine.world().FindObjectOfType<FrameRateManager>();
+  auto* inStage = engine.world().FindObjectOfType<WarmUp_InStage>();
+  ASSERT_TRUE(frameRate && inStage);
+  frameRate->systemMemorySize = 2048;  // the low-memory class
+  frameRate->ChangeFrame_OfftCar();
+  inStage->StartWarming();
+  engine.RunFrames(95, 0.1);  // 6 s to the blocker, then a line a second: "Loading Data Completed...", 5, 4, 3
+  EXPECT_EQ(inStage->_obj3txt->text, "Automatically quit the app in 3 second...");
+  Image shot = Shot(engine, "warmup-countdown.png");
+  EXPECT_GT(YellowPixels(shot), 150) << "the reopen line is drawn in yellow across the middle";
+  EXPECT_FALSE(inStage->quitRequested);
+  engine.RunFrames(40, 0.1);
+  EXPECT_TRUE(inStage->quitRequested);
 }
 
 }  // namespace
