@@ -139,7 +139,7 @@ TEST_F(WarmUp, AMenuOpenedDuringTheWarmUpEndsItAndStartsNoOther) {
 TEST_F(WarmUp, OnlyAMachineOfTheLowMemoryClassCountsDown) {
   struct Case {
     int memoryMb;
-    bool lowSpec;
+    bool lowMemory;
   };
   ShowCover();
   ASSERT_TRUE(UntilWarming());
@@ -153,7 +153,7 @@ TEST_F(WarmUp, OnlyAMachineOfTheLowMemoryClassCountsDown) {
     frameRate->Quality = 0;
     frameRate->ChangeFrame_OfftCar();
     inStage->StartWarming();
-    EXPECT_EQ(inStage->LowSpec_Device, c.lowSpec) << c.memoryMb << " MB";
+    EXPECT_EQ(inStage->LowSpec_Device, c.lowMemory) << c.memoryMb << " MB";
   }
 }
 
