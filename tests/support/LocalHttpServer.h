@@ -48,7 +48,9 @@ class LocalHttpServer {
                  dir.c_str(), nullptr);
       ::_exit(127);
     }
-    for (int i = 0; i < 200 && !Accepts(port_); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // Up to 12 s: on a loaded machine, and under the sanitizers' preloaded runtime, Python can
+    // take several seconds to start; the wait ends the moment the server accepts.
+    for (int i = 0; i < 600 && !Accepts(port_); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   ~LocalHttpServer() {
     ::kill(pid_, SIGTERM);
