@@ -28,7 +28,7 @@ TEST(NoDisplay, TheWindowModeExitsAtOnceWithOneLinePointingAtHeadless) {
 }
 
 TEST(NoDisplay, AReplayedRunPrintsItsFinishAndWritesTheFinishScreen) {
-  std::string file = std::string(::testing::TempDir()) + "tw-nodisplay-1A.png";
+  std::string file = std::string(::testing::TempDir()) + "tw-nodisplay-1A-" + std::to_string(::getpid()) + ".png";
   std::remove(file.c_str());
   std::string solution = std::string(TRUSSWORK_TEST_DIR) + "/../data/solutions/1A.json";
   auto r = test::RunTrusswork("--screenshot " + file + " --stage 1A --solution " + solution + " --run", kNoDisplay);

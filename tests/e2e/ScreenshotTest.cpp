@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -21,7 +22,7 @@ bool Grass(std::array<int, 3> c) { return c[1] > c[0] + 20 && c[1] > c[2] + 20; 
 /// The real program renders a stage with no display at all and writes a readable PNG.
 TEST(Screenshot, StageRendersOffscreenToPng) {
   // 1B: a fresh player's 1A opens on the lesson's panels, which cover the banks.
-  std::string file = std::string(::testing::TempDir()) + "tw-shot-1B.png";
+  std::string file = std::string(::testing::TempDir()) + "tw-shot-1B-" + std::to_string(::getpid()) + ".png";
   std::remove(file.c_str());
   auto r = test::RunTrusswork("--screenshot " + file + " --stage 1B", "env -u DISPLAY SDL_VIDEODRIVER=offscreen");
   ASSERT_EQ(r.exitCode, 0) << r.err;

@@ -1,6 +1,7 @@
 // The real program with saved progress it cannot keep: it runs on, says why once on the
 // terminal and shows a banner in the window.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -20,7 +21,7 @@ int Count(const std::string& text, const std::string& part) {
 }
 
 TEST(StoreProblem, TheWindowShowsWhyProgressIsNotSaved) {
-  std::string base = std::string(::testing::TempDir()) + "tw-store-problem";
+  std::string base = std::string(::testing::TempDir()) + "tw-store-problem-" + std::to_string(::getpid());
   std::filesystem::create_directories(base);
   std::ofstream(base + "/file") << "x";
   std::string shot = base + "/shot.png";
@@ -45,7 +46,7 @@ TEST(StoreProblem, TheWindowShowsWhyProgressIsNotSaved) {
 }
 
 TEST(StoreProblem, PathsTheSystemRefusesNeverAbortTheGame) {
-  std::string base = std::string(::testing::TempDir()) + "tw-store-problem-long";
+  std::string base = std::string(::testing::TempDir()) + "tw-store-problem-long-" + std::to_string(::getpid());
   for (const std::string& env : {"XDG_DATA_HOME=" + base + "/" + std::string(300, 'x'), std::string()}) {
     std::string flags = env.empty() ? "--data-dir " + base + "/" + std::string(300, 'y') : "";
     auto r = test::RunTrusswork("--headless --frames 2 " + flags, "env " + env);
