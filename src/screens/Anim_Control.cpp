@@ -101,6 +101,7 @@ const MethodTable* Anim_Control::Methods() const {
 
 void Anim_Control::VisitRefs(RefVisitor& v) {
   v(Anim_);
+  v(target);
   v(SnapControl);
   v(TextTutor);
   v(animUI);
@@ -119,7 +120,8 @@ void Anim_Control::Stop() {
     watcher->StopAllCoroutines();
     watcher->isDone = false;
   }
-  if (Anim_) Anim_->gameObject()->SetActive(false);
+  for (UiRect* ring : {Anim_.get(), target.get()})
+    if (ring) ring->gameObject()->SetActive(false);
 }
 
 void Anim_Control::changeFirst() {
@@ -326,6 +328,8 @@ void Anim_Control::MovePointer(const Step& s) {
   Vec2 a, b;
   bool seen = ScreenOf(s.from, a) && ScreenOf(s.to, b);
   Anim_->gameObject()->SetActive(seen);
+  bool stroke = seen && (std::abs(b.x - a.x) + std::abs(b.y - a.y)) > 1;
+  if (target) target->gameObject()->SetActive(stroke);
   if (!seen) return;
   float t = std::fmod(static_cast<float>(engine().clock().time()), strokeSeconds) / strokeSeconds;
   float k = std::clamp((t - 0.15f) / 0.6f, 0.0f, 1.0f);
@@ -333,6 +337,7 @@ void Anim_Control::MovePointer(const Step& s) {
   Vec2 at = a + (b - a) * k;
   float scale = canvas && canvas->scaleFactor() > 0 ? canvas->scaleFactor() : 1;
   Anim_->anchoredPosition = at * (1 / scale);
+  if (stroke) target->anchoredPosition = b * (1 / scale);
 }
 
 }  // namespace tw

@@ -43,6 +43,7 @@ class Anim_Control : public Behaviour<Anim_Control> {
 
   // ----- template -----
   Ref<UiRect> Anim_;                    ///< the pointer
+  Ref<UiRect> target;                   ///< a fainter ring where a stroke ends (none for a tap)
   Ref<SnapTutorControl> SnapControl;    ///< the joint-point locks
   Ref<Text_Tutorial_Control> TextTutor; ///< the instruction texts
   Ref<Anim_UI> animUI;                  ///< the step handlers

@@ -215,11 +215,18 @@ void TutorialScene::Build(Engine& engine) {
   // The delete watcher sits under the handlers' object, which it tells when the beam is gone.
   UiFactory::CreateObject(r, "DeleteWatcher", {0, 0}, {0, 0})->AddComponent<AnimDeleteBeam>();
 
-  UiImage* pointer = UiFactory::CreateImage(r, "Pointer", {0, 0}, {44, 44}, kPointer, {0, 0});
-  pointer->spriteTextureId = Graphics::Of(engine).textures().Add(ShapeImages::Make(SpriteRenderer::Shape::Ring, 64));
-  pointer->raycastTarget = false;
-  pointer->gameObject()->SetActive(false);
-  steps->Anim_.Reset(pointer->gameObject()->GetComponent<UiRect>());
+  // The pointer: a ring that presses where a stroke starts and slides to a fainter one where
+  // it ends (or taps the widget a step wants).
+  int ring = Graphics::Of(engine).textures().Add(ShapeImages::Make(SpriteRenderer::Shape::Ring, 64));
+  auto ringImage = [&](const char* name, float size, Color color) {
+    UiImage* image = UiFactory::CreateImage(r, name, {0, 0}, {size, size}, color, {0, 0});
+    image->spriteTextureId = ring;
+    image->raycastTarget = false;
+    image->gameObject()->SetActive(false);
+    return image->gameObject()->GetComponent<UiRect>();
+  };
+  steps->target.Reset(ringImage("PointerEnd", 34, {kPointer.r, kPointer.g, kPointer.b, 0.7f}));
+  steps->Anim_.Reset(ringImage("Pointer", 44, kPointer));
 
   auto* intro = root->AddComponent<Tutorial_UI_1_3>();
   intro->animControl.Reset(steps);

@@ -415,13 +415,14 @@ int ShownBlocker(World& world) {
   return shown;
 }
 
-/// Yellow pixels of the pointer's ring within `half` of `at`.
-int RingPixels(const Image& shot, Vec2 at, int half) {
+/// Yellow pixels of the pointer's ring within `half` of `at` (the fainter end ring's too
+/// when `faint`).
+int RingPixels(const Image& shot, Vec2 at, int half, bool faint = false) {
   int n = 0;
   for (int y = static_cast<int>(at.y) - half; y < static_cast<int>(at.y) + half; ++y)
     for (int x = static_cast<int>(at.x) - half; x < static_cast<int>(at.x) + half; ++x) {
       Color32 c = shot.GetPixel(x, y);
-      n += c.r > 200 && c.g > 170 && c.b < 80 ? 1 : 0;
+      n += faint ? c.r > 170 && c.g > 140 && c.b + 60 < c.r : c.r > 200 && c.g > 170 && c.b < 80;
     }
   return n;
 }
@@ -463,9 +464,15 @@ TEST_F(StageLoopWindow, TheLessonOn1ATeachesTheBridgeStepByStepAndIsRecorded) {
   EXPECT_TRUE(locks->IsOpen({-5, 0}));
   EXPECT_FALSE(locks->IsOpen({-3, 0}));
   EXPECT_FALSE(locks->IsOpen({-3, -2}));
-  Frames(40);
+  // Caught on its way: the ring between the anchor and the fainter ring on the lit point.
+  Vec2 anchor = ScreenPointOf(*Camera::main(engine_), {-7, 0}), lit = ScreenPointOf(*Camera::main(engine_), {-5, 0});
+  ASSERT_TRUE(Until([&] {
+    float x = steps->Anim_->screenCenter().x;
+    return x > anchor.x + (lit.x - anchor.x) * 0.3f && x < anchor.x + (lit.x - anchor.x) * 0.6f;
+  }, 200));
   Image first = Shot("tw-lesson-step1.png");
-  EXPECT_GT(RingPixels(first, ScreenPointOf(*Camera::main(engine_), {-6, 0}), 80), 20) << "the pointer on the first stroke";
+  EXPECT_GT(RingPixels(first, steps->Anim_->screenCenter(), 24), 20) << "the pointer on its way";
+  EXPECT_GT(RingPixels(first, lit, 20, true), 10) << "the stroke's end ringed";
 
   // While building, the toolbar is shut: Delete and Hint take no press.
   Click("DeleteButton");
