@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Joint.h"
 #include "platform/ui/UiImage.h"
+#include "platform/ui/TextMeasure.h"
+#include "platform/ui/UiRect.h"
 #include "platform/ui/UiText.h"
 #include "services/Language/Localization.h"
 #include "shared/ChildAt.h"
@@ -232,24 +235,39 @@ TEST_F(Ship, TheProbeHolderHasItsOwnBoxWhileBuildingOnlyAndNoCheckCountsIt) {
   EXPECT_EQ(BeamCount(), 3);
 }
 
-TEST_F(Ship, EveryTextTheShipShowsFollowsTheLanguage) {
-  std::set<std::string> shown;
-  auto note = [&] { return ChildAt(world().FindIncludingInactive("ShipNote"), 0)->GetComponent<UiText>()->text; };
+TEST_F(Ship, EveryTextTheShipShowsFollowsTheLanguageAndStaysReadableInItsStrip) {
+  // Each text with the width of the label that shows it (the labels do not wrap).
+  struct Label { float width, fontSize; };
+  std::map<std::string, Label> shown;
+  auto keep = [&](GameObject* label) {
+    UiText* text = label->GetComponent<UiText>();
+    shown[text->text] = {label->GetComponent<UiRect>()->sizeDelta.x, text->fontSize};
+  };
+  auto note = [&] { return ChildAt(world().FindIncludingInactive("ShipNote"), 0); };
   Open("4B");
   Frames(2);
-  shown.insert(note());  // the lane's advice
+  keep(note());  // the lane's advice
   Open("4A", [](StageData& s) { s.MaxPowerHydro = 2000; });
   BuildSolution(DataFile("solutions/4A.json"));
-  shown.insert(note());  // the span's advice
+  keep(note());  // the span's advice
   Play();
-  shown.insert(note());  // waiting for the ship
+  keep(note());  // waiting for the ship
   PressRun();
   while (Lead()->outcome == NewPower::Outcome::None && engine().clock().time() < 30) Steps(1);
-  shown.insert(ChildAt(world().FindWithTag("ShipCollide"), 0)->GetComponent<UiText>()->text);
-  shown.insert(ChildAt(world().Find("D_CanvasDisp"), 1)->transform().Find("FailedText")->gameObject()->GetComponent<UiText>()->text);
-  ASSERT_EQ(shown.size(), 5u) << ::testing::PrintToString(shown);
+  keep(ChildAt(world().FindWithTag("ShipCollide"), 0));
+  keep(ChildAt(world().Find("D_CanvasDisp"), 1)->transform().Find("FailedText")->gameObject());
+  ASSERT_EQ(shown.size(), 5u);
   Localization& l = Localization::Of(engine());
-  for (const auto& text : shown) EXPECT_TRUE(l.Has("id", text)) << "no Indonesian for \"" << text << "\"";
+  for (const char* language : {"en", "id"}) {
+    ASSERT_TRUE(l.SetLanguage(language));
+    for (const auto& [text, label] : shown) {
+      EXPECT_TRUE(l.Has(language, text)) << "no " << language << " for \"" << text << "\"";
+      std::string translated = l.Translate(text);
+      // A label too wide for its strip shrinks to fit: it must stay readable at 1280 x 720.
+      float fit = std::min(1.0f, label.width / MeasureText(translated, label.fontSize).x);
+      EXPECT_GE(label.fontSize * fit, 20) << language << ": " << translated;
+    }
+  }
 }
 
 TEST_F(Ship, ASpanStageWithoutAnyRamLetsTheShipSailAtOnce) {

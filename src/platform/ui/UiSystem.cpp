@@ -260,6 +260,16 @@ void UiSystem::Render() {
 
 namespace {
 
+/// A label's lines do not wrap: one longer than its rectangle (a translation is often longer
+/// than the English) shrinks the whole label until it fits, instead of spilling out of its strip.
+/// Returns the factor for the label's size (1 when it fits); glyph advances scale with the size.
+float FitWidth(const UiText& t, const std::vector<std::string_view>& lines, float px, const std::string& shown, float width) {
+  if (width <= 0) return 1;
+  float widest = 0;
+  for (size_t i = 0; i < lines.size(); ++i) widest = std::max(widest, t.LineWidth(i, lines[i], px, shown));
+  return widest > width ? width / widest : 1;
+}
+
 template <class Fn>
 void ForWidgets(GameObject* o, Fn&& fn) {
   if (!o) return;
@@ -381,8 +391,7 @@ void UiSystem::Draw() {
       Color c = t.color;
       c.a *= e.alpha;
       if (c.a <= 0) continue;
-      float px = t.fontSize * e.scale;
-      float lineHeight = px * t.lineSpacing;
+      float measuredPx = t.fontSize * e.scale;
       std::vector<std::string_view> lines;
       std::string_view all = shown;
       for (size_t start = 0;;) {
@@ -391,13 +400,16 @@ void UiSystem::Draw() {
         if (nl == std::string_view::npos) break;
         start = nl + 1;
       }
+      float fit = FitWidth(t, lines, measuredPx, shown, e.max.x - e.min.x);
+      float px = measuredPx * fit;
+      float lineHeight = px * t.lineSpacing;
       int col = static_cast<int>(t.alignment) % 3, row = static_cast<int>(t.alignment) / 3;
       float total = lineHeight * static_cast<float>(lines.size());
       float top = row == 0 ? e.max.y : row == 1 ? (e.min.y + e.max.y + total) * 0.5f : e.min.y + total;
       // Glyphs sit in the line box with the font's ascender above the baseline.
       float firstBaseline = top - (lineHeight - px) * 0.5f - TextAscent(px);
       for (size_t i = 0; i < lines.size(); ++i) {
-        float w = t.LineWidth(i, lines[i], px, shown);
+        float w = t.LineWidth(i, lines[i], measuredPx, shown) * fit;
         float x = col == 0 ? e.min.x : col == 1 ? (e.min.x + e.max.x - w) * 0.5f : e.max.x - w;
         overlay_.AddText({x, firstBaseline - lineHeight * static_cast<float>(i)}, lines[i], px, c);
       }

@@ -12,7 +12,8 @@ namespace tw {
 /// Where text sits inside its rectangle.
 enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
 
-/// A label: UTF-8 text drawn inside the object's UiRect. Lines break at '\n' only.
+/// A label: UTF-8 text drawn inside the object's UiRect. Lines break at '\n' only; a line wider
+/// than the rectangle shrinks the whole label to fit.
 /// Text is not a pointer target unless `raycastTarget` is set, so labels on buttons and
 /// score read-outs over the stage never swallow presses.
 class UiText : public Behaviour<UiText> {

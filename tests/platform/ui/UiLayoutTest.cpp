@@ -4,6 +4,7 @@
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiRect.h"
+#include "platform/ui/TextMeasure.h"
 #include "platform/ui/UiText.h"
 
 namespace tw {
@@ -135,6 +136,25 @@ TEST(UiOverlay, AlignmentPlacesEachLine) {
   EXPECT_GT(items[0].min.y, items[1].min.y);
   EXPECT_LT(items[0].min.y, 460);
   EXPECT_GT(items[0].min.y, 460 - 30);
+}
+
+TEST(UiOverlay, ALineWiderThanItsRectangleShrinksTheLabelToFit) {
+  UiTestScene s;
+  Canvas* c = UiFactory::CreateCanvas(s.world(), "C");
+  UiFactory::CreateText(c->transform(), "Long", "A rather long line\nand a short one", {0, 100}, {120, 80}, 30);
+  UiFactory::CreateText(c->transform(), "Short", "Fits", {0, -100}, {120, 40}, 30);
+  s.engine.RunFrames(1);
+  const auto& items = s.ui->overlay().items();
+  ASSERT_EQ(items.size(), 3u);
+  float shrunk = items[0].pixelSize;
+  EXPECT_LT(shrunk, 30);
+  EXPECT_GT(shrunk, 5);
+  EXPECT_FLOAT_EQ(items[1].pixelSize, shrunk) << "the whole label keeps one size";
+  EXPECT_FLOAT_EQ(items[2].pixelSize, 30) << "a label that fits keeps its size";
+  // The widest line now spans the rectangle (580..700), centred.
+  float width = MeasureText(items[0].text, shrunk).x;
+  EXPECT_NEAR(items[0].min.x, 580, 0.5);
+  EXPECT_NEAR(items[0].min.x + width, 700, 0.5);
 }
 
 }  // namespace
