@@ -62,7 +62,7 @@ class Anim_Control : public Behaviour<Anim_Control> {
   int entryCount = 0;                 ///< beams placed when the step began
   int settle = 0;                     ///< frames to wait for a taken-back beam to be gone
   bool runSeen = false;               ///< the test run has been on since the Play step
-  std::vector<Ref<GameObject>> accepted;  ///< placed beams already checked against the locks
+  std::vector<Ref<GameObject>> accepted;  ///< placed beams kept (each was the one its step asked for)
 
   /// The intro panels have ended: the first step.
   void changeFirst();
