@@ -31,6 +31,7 @@
 #include "services/Language/LanguageWindow.h"
 #include "services/AnalyticsLog.h"
 #include "services/LocalRemoteConfig.h"
+#include "services/RemoteSettings.h"
 #include "progress/GameData.h"
 #include "shared/LayerCollisions.h"
 
@@ -54,6 +55,7 @@ void InstallGame(Engine& engine, const CommandLine& cl) {
   engine.AddSystem<AnalyticsLog>(dataDir);
   engine.AddSystem<LocalRemoteConfig>(GameDataDir() + "/" + LocalRemoteConfig::kFileName,
                                       dataDir + "/" + LocalRemoteConfig::kFileName);
+  StoreRemoteSettingsOnEveryFetch(engine);
   engine.AddSystem<ContentPacks>(engine, dataDir + "/packs");  // before anything lists the stages
   auto* physics = engine.AddSystem<PhysicsWorld>(&engine);
   ConfigureLayerCollisions(*physics);

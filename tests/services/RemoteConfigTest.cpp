@@ -9,6 +9,8 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
+#include "app/App.h"
+#include "progress/SavedProgress.h"
 #include "services/LocalRemoteConfig.h"
 #include "support/TempDir.h"
 
@@ -79,6 +81,33 @@ TEST_F(RemoteConfigTest, MissingFilesAreNoFaultAndABrokenOneIsReportedOnceAndSki
   EXPECT_TRUE(broken->GetBool("WarmUp", false)) << "the shipped values stand";
   ASSERT_EQ(errors_.size(), 1u);
   EXPECT_NE(errors_[0].find("local.json"), std::string::npos) << errors_[0];
+}
+
+TEST(RemoteSettings, EveryCompletedFetchCopiesTheStoredSettingsFromTheRemoteValues) {
+  test::TempDir dir("tw-remote-settings");
+  Engine engine;
+  CommandLine cl;
+  cl.headless = true;
+  cl.dataDir = dir.str();
+  InstallGame(engine, cl);
+  SavedProgress progress = SavedProgress::Of(engine);
+  auto* config = engine.GetSystem<RemoteConfig>();
+  ASSERT_NE(config, nullptr);
+  auto fetch = [&](const std::string& local) {
+    std::ofstream(dir.path() / LocalRemoteConfig::kFileName) << local;
+    config->RequestFetch();
+    engine.RunFrames(1);
+  };
+  engine.RunFrames(3);
+  EXPECT_EQ(progress.GetInt(SaveKeys::kSorry), 0) << "nothing is fetched unless asked";
+  fetch(R"({"NewSorryInt": 1, "Share_OnOff": true, "InAppRate": true})");
+  EXPECT_EQ(progress.GetInt(SaveKeys::kSorry), 1);
+  EXPECT_EQ(progress.GetInt(SaveKeys::kShareButton), 1);
+  EXPECT_EQ(progress.GetInt(SaveKeys::kIapRate), 1);
+  fetch(R"({"Share_OnOff": false})");  // the others fall back to their defaults
+  EXPECT_EQ(progress.GetInt(SaveKeys::kSorry), 0);
+  EXPECT_EQ(progress.GetInt(SaveKeys::kShareButton), 0);
+  EXPECT_EQ(progress.GetInt(SaveKeys::kIapRate), 0);
 }
 
 }  // namespace
