@@ -16,6 +16,7 @@
 #include "progress/ScoreManager.h"
 #include "progress/StageBuilder.h"
 #include "progress/StageFile.h"
+#include "services/Language/Localization.h"
 #include "shared/StageCode.h"
 #include "shared/Tags.h"
 
@@ -135,7 +136,7 @@ Routine LevelLoad::ShowErrorThenMenu() {
   if (progressSlider) progressSlider->gameObject()->SetActive(false);
   if (progressText) progressText->gameObject()->SetActive(false);
   if (errorText) {
-    errorText->set_text(error_ + "\nBack to the menu…");
+    errorText->set_text(error_ + "\n" + Tr(engine(), "Back to the menu…"));
     errorText->gameObject()->SetActive(true);
   }
   co_await WaitForSecondsRealtime{kErrorSeconds};
