@@ -12,6 +12,11 @@ GameObject::~GameObject() = default;
 
 Engine& GameObject::engine() const { return world_->engine(); }
 
+void GameObject::set_tag(std::string t) {
+  tag_ = std::move(t);
+  world_->NoteTagChange();
+}
+
 void GameObject::set_layer(int layer) {
   if (layer < 0 || layer > 31) {
     Log::Error("Layer " + std::to_string(layer) + " is out of range 0..31 on '" + name_ + "'.");

@@ -26,7 +26,7 @@ class GameObject : public Object {
   const Transform& transform() const { return transform_; }
 
   const std::string& tag() const { return tag_; }
-  void set_tag(std::string t) { tag_ = std::move(t); }
+  void set_tag(std::string t);
   bool CompareTag(std::string_view t) const { return tag_ == t; }
   /// Layer 0..31 (ray masks and collision matrix).
   int layer() const { return layer_; }

@@ -36,6 +36,7 @@ World::~World() { DestroyAll(); }
 
 GameObject* World::CreateObject(std::string name, Transform* parent) {
   objects_.push_back(std::make_unique<GameObject>(this, std::move(name)));
+  ++objectsGeneration_;
   GameObject* o = objects_.back().get();
   if (parent) {
     o->isTemplate_ = parent->gameObject()->isTemplate_;
@@ -48,6 +49,7 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
 
 GameObject* World::CreateTemplate(std::string name) {
   objects_.push_back(std::make_unique<GameObject>(this, std::move(name)));
+  ++objectsGeneration_;
   GameObject* o = objects_.back().get();
   o->isTemplate_ = true;
   return o;
@@ -55,6 +57,7 @@ GameObject* World::CreateTemplate(std::string name) {
 
 void World::CopyTree(const GameObject& src, Transform* parent, std::unordered_map<const Object*, Object*>& map, std::vector<GameObject*>& copies) {
   objects_.push_back(std::make_unique<GameObject>(this, src.name()));
+  ++objectsGeneration_;
   GameObject* o = objects_.back().get();
   o->tag_ = src.tag_;
   o->layer_ = src.layer_;
@@ -76,10 +79,7 @@ void World::CopyTree(const GameObject& src, Transform* parent, std::unordered_ma
     clone->gameObject_ = o;
     clone->hooks_ = clone->DeclaredHooks();
     map[c.get()] = clone.get();
-    if (!o->isTemplate_) {
-      components_.push_back(clone.get());
-      ++componentsGeneration_;
-    }
+    if (!o->isTemplate_) Enlist(clone.get());
     o->components_.push_back(std::move(clone));
   }
   for (Transform* child : src.transform_.children_) CopyTree(*child->gameObject(), &t, map, copies);
@@ -115,9 +115,15 @@ void World::AttachComponent(GameObject* owner, std::unique_ptr<Component> c) {
   raw->hooks_ = raw->DeclaredHooks();
   owner->components_.push_back(std::move(c));
   if (owner->isTemplate_) return;
-  components_.push_back(raw);
-  ++componentsGeneration_;
+  Enlist(raw);
   if (owner->activeInHierarchy_) Activate(raw);
+}
+
+void World::Enlist(Component* c) {
+  components_.push_back(c);
+  ++componentsGeneration_;
+  for (int i = 0; i < 4; ++i)
+    if (c->hooks_ & (1 << i)) hookLists_[i].push_back(c);
 }
 
 // ----- activation -----
@@ -252,6 +258,8 @@ void World::ShutDownComponent(Component* c) {
     *it = nullptr;
     componentsDirty_ = true;
     ++componentsGeneration_;
+    for (int i = 0; i < 4; ++i)
+      if (c->hooks_ & (1 << i)) std::replace(hookLists_[i].begin(), hookLists_[i].end(), c, static_cast<Component*>(nullptr));
   }
   std::replace(pendingStart_.begin(), pendingStart_.end(), c, static_cast<Component*>(nullptr));
 }
@@ -278,6 +286,7 @@ void World::DestroyNow(GameObject* object) {
   }
   std::unordered_set<const GameObject*> doomed(subtree.begin(), subtree.end());
   std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& o) { return doomed.count(o.get()) > 0; });
+  ++objectsGeneration_;
 }
 
 std::vector<Transform*> World::TakePoseEdits() {
@@ -292,6 +301,7 @@ void World::CompactComponents() {
   // the removed entries stay null until the next compaction outside the pass.
   if (!componentsDirty_ || dispatching_ > 0) return;
   std::erase(components_, nullptr);
+  for (auto& list : hookLists_) std::erase(list, nullptr);
   std::erase(pendingStart_, nullptr);
   componentsDirty_ = false;
 }
@@ -310,16 +320,28 @@ GameObject* World::FindIncludingInactive(std::string_view name) const {
   return nullptr;
 }
 
+const std::vector<GameObject*>& World::TaggedObjects(std::string_view tag) const {
+  auto it = std::find_if(tagMatches_.begin(), tagMatches_.end(), [&](const TagMatches& m) { return m.tag == tag; });
+  if (it == tagMatches_.end()) it = tagMatches_.insert(tagMatches_.end(), TagMatches{std::string(tag), ~std::uint64_t{0}, {}});
+  if (it->generation != objectsGeneration_) {
+    it->generation = objectsGeneration_;
+    it->objects.clear();
+    for (auto& o : objects_)
+      if (o->tag_ == tag) it->objects.push_back(o.get());
+  }
+  return it->objects;
+}
+
 GameObject* World::FindWithTag(std::string_view tag) const {
-  for (auto& o : objects_)
-    if (o->activeInHierarchy_ && o->tag_ == tag) return o.get();
+  for (GameObject* o : TaggedObjects(tag))
+    if (o->activeInHierarchy_) return o;
   return nullptr;
 }
 
 std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
   std::vector<GameObject*> out;
-  for (auto& o : objects_)
-    if (o->activeInHierarchy_ && o->tag_ == tag) out.push_back(o.get());
+  for (GameObject* o : TaggedObjects(tag))
+    if (o->activeInHierarchy_) out.push_back(o);
   return out;
 }
 
@@ -348,6 +370,7 @@ void World::DestroyAll() {
     DestroyNow(root);
   }
   components_.clear();
+  for (auto& list : hookLists_) list.clear();
   ++componentsGeneration_;
   pendingStart_.clear();
 }
@@ -369,28 +392,31 @@ void World::RunPendingStarts() {
 }
 
 template <class Fn>
-void World::Dispatch(std::uint8_t hook, Fn&& call) {
+void World::Dispatch(int hookIndex, Fn&& call) {
   // Components added during the pass are not started yet, so they are skipped until their Start.
-  const size_t count = components_.size();
+  // The list is read by index each time: a call may add to it (and so move it).
+  const std::vector<Component*>& list = hookLists_[hookIndex];
+  const size_t count = list.size();
   ++dispatching_;
   for (size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
-    if (c && (c->hooks_ & hook) && c->onEnableCalled_ && c->started_) call(c);
+    Component* c = list[i];
+    if (c && c->onEnableCalled_ && c->started_) call(c);
   }
   --dispatching_;
 }
 
+// The list index of each hook is its bit's position in Component::kHook*.
 void World::DispatchFixedUpdate() {
-  Dispatch(Component::kHookFixedUpdate, [](Component* c) { c->FixedUpdate(); });
+  Dispatch(0, [](Component* c) { c->FixedUpdate(); });
 }
 void World::DispatchUpdate() {
-  Dispatch(Component::kHookUpdate, [](Component* c) { c->Update(); });
+  Dispatch(1, [](Component* c) { c->Update(); });
 }
 void World::DispatchLateUpdate() {
-  Dispatch(Component::kHookLateUpdate, [](Component* c) { c->LateUpdate(); });
+  Dispatch(2, [](Component* c) { c->LateUpdate(); });
 }
 void World::DispatchGUI() {
-  Dispatch(Component::kHookGUI, [](Component* c) { c->OnGUI(); });
+  Dispatch(3, [](Component* c) { c->OnGUI(); });
 }
 
 }  // namespace tw

@@ -100,10 +100,12 @@ class World {
   bool tracksPoseEdits() const { return trackPoseEdits_; }
   void NotePoseEdit(Transform* t) { poseEdits_.push_back(t); }
   std::vector<Transform*> TakePoseEdits();
+  /// An object's tag changed (GameObject::set_tag): the tag lists are redone.
+  void NoteTagChange() { ++objectsGeneration_; }
 
  private:
   template <class Fn>
-  void Dispatch(std::uint8_t hook, Fn&& call);
+  void Dispatch(int hookIndex, Fn&& call);
   void Activate(Component* c);
   void Deactivate(Component* c);
   void DestroyNow(GameObject* object);
@@ -114,6 +116,10 @@ class World {
   void ShutDownComponent(Component* c);
   void DestroyComponentNow(Component* c);
   void CompactComponents();
+  /// Adds a scene component to components_ and to the pass lists of the hooks it overrides.
+  void Enlist(Component* c);
+  /// The objects (scene and template, in objects_ order) whose tag is `tag`, active or not.
+  const std::vector<GameObject*>& TaggedObjects(std::string_view tag) const;
 
   /// A scene component that is a T, with the pointer already cast to T (as void*).
   struct TypeMatch {
@@ -144,6 +150,20 @@ class World {
   std::vector<std::unique_ptr<GameObject>> objects_;  // scene objects and templates
   std::vector<Component*> components_;                // scene components, creation order (null = removed)
   std::uint64_t componentsGeneration_ = 0;            // bumped whenever a component joins or leaves components_
+  /// Per per-frame hook (FixedUpdate, Update, LateUpdate, OnGUI): the scene components that
+  /// override it, in components_ order (null = removed). A pass walks only its own list:
+  /// most components override one hook or none, and walking every component four times a
+  /// frame cost as much as the game's own per-frame work.
+  std::vector<Component*> hookLists_[4];
+  std::uint64_t objectsGeneration_ = 0;  // bumped whenever objects_ or a tag changes
+  /// Tag searches run every frame (the main camera, the rams): the objects with each asked
+  /// tag, redone only after an object was made, destroyed or re-tagged.
+  struct TagMatches {
+    std::string tag;
+    std::uint64_t generation = ~std::uint64_t{0};
+    std::vector<GameObject*> objects;
+  };
+  mutable std::vector<TagMatches> tagMatches_;
   mutable std::unordered_map<const std::type_info*, TypeMatches> typeMatches_;
   std::vector<Component*> pendingStart_;
   std::vector<Ref<GameObject>> destroyQueue_;
