@@ -32,16 +32,22 @@ void UiSlider::SetValue(float v, bool notify) {
   if (changed && notify) onValueChanged.Invoke(value_);
 }
 
-void UiSlider::UpdateVisuals() {
+bool UiSlider::UpdateVisuals() {
   float t = normalizedValue();
+  bool moved = false;
+  auto place = [&](float& anchor, float to) {
+    moved = moved || anchor != to;
+    anchor = to;
+  };
   if (UiRect* f = fillRect.get()) {
-    f->anchorMin.x = 0;
-    f->anchorMax.x = t;
+    place(f->anchorMin.x, 0);
+    place(f->anchorMax.x, t);
   }
   if (UiRect* h = handleRect.get()) {
-    h->anchorMin.x = t;
-    h->anchorMax.x = t;
+    place(h->anchorMin.x, t);
+    place(h->anchorMax.x, t);
   }
+  return moved;
 }
 
 void UiSlider::PointerDown(Vec2 screen) {

@@ -38,7 +38,8 @@ class UiSlider : public Behaviour<UiSlider, UiSelectable> {
   void PointerDown(Vec2 screen) override;
   void PointerDrag(Vec2 screen) override;
   /// Places the fill and handle for the current value (the layout pass calls it too).
-  void UpdateVisuals();
+  /// True when that moved an anchor.
+  bool UpdateVisuals();
 
  private:
   void SetValue(float v, bool notify);

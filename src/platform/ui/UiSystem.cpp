@@ -84,8 +84,8 @@ struct Profile {
 
 class Walker {
  public:
-  Walker(std::vector<UiSystem::Element>& out, std::unordered_map<const std::type_info*, int>& kinds)
-      : out_(out), kinds_(kinds) {}
+  Walker(std::vector<UiSystem::Element>& out, std::unordered_map<const std::type_info*, int>& kinds, bool& settled)
+      : out_(out), kinds_(kinds), settled_(settled) {}
 
   Profile Scan(const GameObject& o) {
     Profile p;
@@ -119,7 +119,8 @@ class Walker {
       f.handler = &o;
       f.widgetBlocked = !p.widget->interactable;
       if (auto* g = p.widget->targetGraphic.get()) g->stateTint = f.interactable ? p.widget->CurrentTint() : p.widget->disabledColor;
-      if (auto* slider = dynamic_cast<UiSlider*>(p.widget)) slider->UpdateVisuals();
+      if (auto* slider = dynamic_cast<UiSlider*>(p.widget))
+        if (slider->UpdateVisuals()) settled_ = false;
     } else if (p.listener) {
       f.handler = &o;
       f.widgetBlocked = false;
@@ -161,6 +162,7 @@ class Walker {
   }
   std::vector<UiSystem::Element>& out_;
   std::unordered_map<const std::type_info*, int>& kinds_;
+  bool& settled_;
 };
 
 bool HasCanvasAbove(GameObject& o) {
@@ -194,7 +196,8 @@ void UiSystem::Rebuild() {
 
   const Screen& screen = engine_.screen();
   Vec2 size{static_cast<float>(screen.width), static_cast<float>(screen.height)};
-  Walker walker(elements_, componentKinds_);
+  layoutSettled_ = true;
+  Walker walker(elements_, componentKinds_, layoutSettled_);
   for (Canvas* c : roots) {
     float s = c->ScaleFactorFor(screen.width, screen.height);
     c->set_scaleFactor(s);
@@ -253,8 +256,12 @@ GameObject* UiSystem::ObjectAt(Vec2 screen) {
 
 void UiSystem::Render() {
   Rebuild();
-  ProcessPointer();
-  Rebuild();
+  // The second pass shows what the pointer's events changed. When no event reached any
+  // component and the first pass left every slider where it was, nothing the layout reads
+  // has changed since the first pass, which it would repeat exactly (a headless run's
+  // idle pointer, most frames in the window).
+  bool delivered = ProcessPointer();
+  if (delivered || !layoutSettled_) Rebuild();
   Draw();
 }
 
@@ -282,12 +289,12 @@ void ForWidgets(GameObject* o, Fn&& fn) {
 
 }  // namespace
 
-void UiSystem::ProcessPointer() {
+bool UiSystem::ProcessPointer() {
   Pointer p = ReadPointer();
   const Element* hit = HitTest(p.position);
   GameObject* target = hit ? hit->handler : nullptr;
   GameObject* world = hit ? nullptr : WorldObjectAt(p.position);
-  UpdateHover(hit ? hit->object : world);
+  bool hoverChanged = UpdateHover(hit ? hit->object : world);
   ProcessWorldPointer(p, world);
 
   if (p.down) {
@@ -314,6 +321,8 @@ void UiSystem::ProcessPointer() {
         if (l) l->OnUiPointerClick();
       });
   }
+  // A pointer that is not pressed, held or released calls nobody but the hovered chain.
+  return hoverChanged || p.down || p.held || p.up;
 }
 
 GameObject* UiSystem::WorldObjectAt(Vec2 screen) const {
@@ -346,21 +355,27 @@ void UiSystem::ProcessWorldPointer(const Pointer& p, GameObject* hit) {
   }
 }
 
-void UiSystem::UpdateHover(GameObject* hit) {
+bool UiSystem::UpdateHover(GameObject* hit) {
   std::vector<GameObject*> chain;
   for (GameObject* o = hit; o; o = o->transform().parent() ? o->transform().parent()->gameObject() : nullptr) chain.push_back(o);
   auto inChain = [](const std::vector<GameObject*>& v, GameObject* o) { return std::find(v.begin(), v.end(), o) != v.end(); };
   std::vector<GameObject*> old;
   for (auto& r : hoverChain_)
     if (GameObject* o = r.get()) old.push_back(o);
+  bool changed = false;
   for (GameObject* o : old)
-    if (!inChain(chain, o))
+    if (!inChain(chain, o)) {
+      changed = true;
       for (auto& c : o->components()) c->OnPointerExit();
+    }
   for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-    if (!inChain(old, *it))
+    if (!inChain(old, *it)) {
+      changed = true;
       for (auto& c : (*it)->components()) c->OnPointerEnter();
+    }
   hoverChain_.clear();
   for (GameObject* o : chain) hoverChain_.emplace_back(o);
+  return changed;
 }
 
 void UiSystem::Draw() {

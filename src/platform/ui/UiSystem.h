@@ -91,16 +91,21 @@ class UiSystem : public EngineSystem {
   Pointer ReadPointer() const;
   void Rebuild();
   const Element* HitTest(Vec2 screen) const;
-  void ProcessPointer();
+  /// True when it called any component (a press, drag, release, click, enter or exit).
+  bool ProcessPointer();
   /// The object of the 3D collider under `screen`, when the main camera has a PhysicsRaycaster.
   GameObject* WorldObjectAt(Vec2 screen) const;
   void ProcessWorldPointer(const Pointer& p, GameObject* hit);
-  void UpdateHover(GameObject* hit);
+  /// True when the hovered chain changed (someone was told of an enter or exit).
+  bool UpdateHover(GameObject* hit);
   void Draw();
 
   Engine& engine_;
   OverlayDrawList& overlay_;  // owned by the engine's Graphics
   std::vector<Element> elements_;
+  /// False when the last layout pass moved a slider's fill or handle (read by the pass
+  /// itself, so a second pass would place that fill differently).
+  bool layoutSettled_ = true;
   std::vector<Ref<GameObject>> hoverChain_;
   Ref<GameObject> pressed_;
   Ref<GameObject> worldPressed_;  // the 3D object the held press began on
