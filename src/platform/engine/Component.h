@@ -133,6 +133,7 @@ class Component : public Object {
   bool started_ = false;
   bool onEnableCalled_ = false;  // between OnEnable and OnDisable
   std::uint8_t hooks_ = kHookAll;
+  std::uint64_t joinedAt_ = 0;  // the world's change number of its joining the scene
 };
 
 namespace detail {

@@ -21,6 +21,9 @@ class CopyMap : public RefVisitor {
   }
 };
 
+// Scene changes kept for the type lists to catch up on (16 bytes each).
+constexpr size_t kMaxSceneChanges = 16384;
+
 void CollectSubtree(GameObject* o, std::vector<GameObject*>& out) {
   out.push_back(o);
   for (Transform* c : o->transform().children()) CollectSubtree(c->gameObject(), out);
@@ -121,7 +124,9 @@ void World::AttachComponent(GameObject* owner, std::unique_ptr<Component> c) {
 
 void World::Enlist(Component* c) {
   components_.push_back(c);
-  ++componentsGeneration_;
+  MakeRoomForChange();
+  c->joinedAt_ = changesBase_ + changes_.size();
+  changes_.push_back({c, true});
   for (int i = 0; i < 4; ++i)
     if (c->hooks_ & (1 << i)) hookLists_[i].push_back(c);
 }
@@ -257,7 +262,7 @@ void World::ShutDownComponent(Component* c) {
   if (it != components_.end()) {
     *it = nullptr;
     componentsDirty_ = true;
-    ++componentsGeneration_;
+    NoteLeaving(c);
     for (int i = 0; i < 4; ++i)
       if (c->hooks_ & (1 << i)) std::replace(hookLists_[i].begin(), hookLists_[i].end(), c, static_cast<Component*>(nullptr));
   }
@@ -307,6 +312,44 @@ void World::CompactComponents() {
 }
 
 // ----- finding -----
+
+void World::MakeRoomForChange() {
+  // The log is dropped now and then; a type list that had not caught up is then made anew.
+  if (changes_.size() < kMaxSceneChanges) return;
+  changesBase_ += changes_.size();
+  changes_.clear();
+}
+
+void World::NoteLeaving(Component* c) {
+  if (c->joinedAt_ >= changesBase_) changes_[c->joinedAt_ - changesBase_].component = nullptr;
+  MakeRoomForChange();
+  changes_.push_back({c, false});
+}
+
+void World::CatchUp(TypeMatches& list) const {
+  const std::uint64_t end = changesBase_ + changes_.size();
+  if (!list.built || list.seen < changesBase_) {
+    list.matches.clear();
+    for (Component* c : components_)
+      if (c)
+        if (void* t = list.cast(c)) list.matches.push_back({c, t});
+    list.built = true;
+    list.seen = end;
+    return;
+  }
+  // Joins append (components_ appends too); a leave removes its component, which only
+  // ever appears once. The pointer of a component that left is compared, never followed.
+  for (std::uint64_t i = list.seen; i < end; ++i) {
+    const SceneChange& change = changes_[i - changesBase_];
+    if (!change.component) continue;
+    if (change.joined) {
+      if (void* t = list.cast(change.component)) list.matches.push_back({change.component, t});
+    } else {
+      std::erase_if(list.matches, [&](const TypeMatch& m) { return m.component == change.component; });
+    }
+  }
+  list.seen = end;
+}
 
 GameObject* World::Find(std::string_view name) const {
   for (auto& o : objects_)
@@ -371,7 +414,9 @@ void World::DestroyAll() {
   }
   components_.clear();
   for (auto& list : hookLists_) list.clear();
-  ++componentsGeneration_;
+  changesBase_ += changes_.size();
+  changes_.clear();
+  for (auto& entry : typeMatches_) entry.second.built = false;
   pendingStart_.clear();
 }
 

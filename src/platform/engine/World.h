@@ -126,30 +126,38 @@ class World {
     Component* component;
     void* cast;
   };
-  /// The scene components that are a T, in creation order. Per-frame finds would otherwise
-  /// run a dynamic_cast over every component in the world; the list is redone only after
-  /// the set of scene components changed.
+  /// The scene components that are one asked type, in creation order. Per-frame finds would
+  /// otherwise run a dynamic_cast over every component in the world (thousands); the list
+  /// is made once and then follows the scene's changes (below), so a find made while a
+  /// bridge is being built casts only the components that joined since the last find.
+  struct TypeMatches {
+    void* (*cast)(Component*) = nullptr;  // the dynamic_cast to the asked type
+    bool built = false;
+    std::uint64_t seen = 0;  // number of the next scene change not yet applied
+    std::vector<TypeMatch> matches;
+  };
   template <class T>
   const std::vector<TypeMatch>& MatchesOf() const {
     TypeMatches& list = typeMatches_[&typeid(T)];
-    if (list.generation != componentsGeneration_) {
-      list.generation = componentsGeneration_;
-      list.matches.clear();
-      for (auto* c : components_)
-        if (c)
-          if (auto* t = dynamic_cast<T*>(c)) list.matches.push_back({c, t});
-    }
+    if (!list.cast) list.cast = [](Component* c) -> void* { return dynamic_cast<T*>(c); };
+    CatchUp(list);
     return list.matches;
   }
-  struct TypeMatches {
-    std::uint64_t generation = ~std::uint64_t{0};
-    std::vector<TypeMatch> matches;
+  void CatchUp(TypeMatches& list) const;
+  /// A component joined components_ or left it. A join is nulled when its component
+  /// leaves, so no list ever casts a component that is gone.
+  struct SceneChange {
+    Component* component;
+    bool joined;
   };
+  void NoteLeaving(Component* c);
+  void MakeRoomForChange();
 
   Engine* engine_;
   std::vector<std::unique_ptr<GameObject>> objects_;  // scene objects and templates
   std::vector<Component*> components_;                // scene components, creation order (null = removed)
-  std::uint64_t componentsGeneration_ = 0;            // bumped whenever a component joins or leaves components_
+  std::vector<SceneChange> changes_;                  // since change number changesBase_, in order
+  std::uint64_t changesBase_ = 0;
   /// Per per-frame hook (FixedUpdate, Update, LateUpdate, OnGUI): the scene components that
   /// override it, in components_ order (null = removed). A pass walks only its own list:
   /// most components override one hook or none, and walking every component four times a

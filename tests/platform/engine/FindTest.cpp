@@ -2,6 +2,8 @@
 // index under a transform; sibling order; and when destroyed objects stop being found.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "platform/engine/EngineProbe.h"
 
 namespace tw::test {
@@ -11,6 +13,8 @@ class Marker : public Behaviour<Marker> {
  public:
   int id = 0;
 };
+
+class SubMarker : public Behaviour<SubMarker, Marker> {};
 
 /// A small authored-like scene:
 ///   Audio (tag Sound)                 Panel
@@ -91,6 +95,65 @@ TEST_F(FindTest, ByComponentTypeActiveAndEnabledUnlessAsked) {
   EXPECT_EQ(world.FindObjectOfType<Marker>()->id, 2);
   EXPECT_EQ(world.FindObjectOfType<Marker>(true)->id, 1);
   EXPECT_EQ(world.FindObjectOfType<Probe>(), nullptr);
+}
+
+TEST_F(FindTest, ARetaggedObjectIsFoundByItsNewTagOnly) {
+  EXPECT_EQ(world.FindGameObjectsWithTag("Sound"), (std::vector<GameObject*>{audio, a}));
+  audio->set_tag("Music");
+  b->set_tag("Sound");
+  EXPECT_EQ(world.FindGameObjectsWithTag("Sound"), (std::vector<GameObject*>{a, b}));
+  EXPECT_EQ(world.FindWithTag("Music"), audio);
+  GameObject* late = world.CreateObject("Late");
+  late->set_tag("Music");
+  EXPECT_EQ(world.FindGameObjectsWithTag("Music"), (std::vector<GameObject*>{audio, late}));
+}
+
+// The type lists follow the scene between finds instead of being made anew: after any mix
+// of components joining (added, copied from a template) and leaving (destroyed at the end
+// of a frame or at once, alone or with their object), a find returns exactly the
+// components of that type in creation order. A component made where a destroyed one was
+// often gets its address, which the lists must not confuse.
+TEST(FindByTypeTest, ListsFollowJoinsAndLeavesBetweenFinds) {
+  Engine engine;
+  World& world = engine.world();
+  GameObject* holder = world.CreateObject("Holder");
+  GameObject* copied = world.CreateTemplate("Copied");
+  copied->AddComponent<SubMarker>();
+  std::vector<Marker*> expected;  // every Marker in the scene, in creation order
+  std::mt19937 rng(11);
+  auto pick = [&] { return expected[rng() % expected.size()]; };
+  for (int step = 0; step < 600; ++step) {
+    switch (expected.empty() ? rng() % 3 : rng() % 6) {
+      case 0: expected.push_back(world.CreateObject("M", &holder->transform())->AddComponent<Marker>()); break;
+      case 1: expected.push_back(world.CreateObject("S", &holder->transform())->AddComponent<SubMarker>()); break;
+      case 2: expected.push_back(world.Instantiate(*copied, &holder->transform())->GetComponent<SubMarker>()); break;
+      case 3: {
+        Marker* gone = pick();
+        std::erase(expected, gone);
+        world.DestroyImmediate(gone->gameObject());
+        break;
+      }
+      case 4: {
+        Marker* gone = pick();
+        std::erase(expected, gone);
+        world.Destroy(gone);
+        world.ProcessDestroys();
+        break;
+      }
+      case 5: holder->AddComponent<Probe>(); break;  // another type joins
+    }
+    if (rng() % 3 == 0) {
+      ASSERT_EQ(world.FindObjectsOfType<Marker>(true), expected) << "step " << step;
+    }
+    if (rng() % 5 == 0) {
+      auto subs = std::count_if(expected.begin(), expected.end(), [](Marker* m) { return dynamic_cast<SubMarker*>(m) != nullptr; });
+      ASSERT_EQ(world.FindObjectsOfType<SubMarker>(true).size(), static_cast<size_t>(subs)) << "step " << step;
+    }
+  }
+  // More joins than the world keeps a record of between two finds.
+  ASSERT_EQ(world.FindObjectsOfType<Marker>(true), expected);
+  for (int i = 0; i < 17000; ++i) expected.push_back(holder->AddComponent<Marker>());
+  EXPECT_EQ(world.FindObjectsOfType<Marker>(true), expected);
 }
 
 TEST_F(FindTest, FindIncludingInactiveSeesInactiveSceneObjects) {
