@@ -203,6 +203,26 @@ class StageLoopWindow : public ::testing::Test {
     return n;
   }
 
+  /// Opens `code` straight from the command line for a player who has not done the lesson.
+  void OpenBeforeTheLesson(const char* code) {
+    engine_.GetSystem<KeyValueStore>()->SetInt("Tutorial", 0);
+    cl_.stage = code;
+    LoadStartScene(engine_, cl_);
+    ASSERT_TRUE(Until([&] { return StageReady(code); }, 60));
+  }
+  /// Past the intro panels: the road's first three beams drawn, Undo, then Delete pressed.
+  void PlayTheLessonToItsDeleteStep() {
+    Frames(5);
+    for (int panel = 1; panel <= 3; ++panel) Click("IntroNext");
+    const auto bridge = Shipped("1A");
+    Solution road;
+    road.beams.assign(bridge.beams.begin(), bridge.beams.begin() + 3);
+    Draw(road);
+    Frames(20);
+    Click("UndoButton");
+    Click("DeleteButton");
+  }
+
   std::filesystem::path root_;
   CommandLine cl_;
   Engine engine_;
@@ -648,19 +668,8 @@ TEST_F(StageLoopWindow, TheLessonOn1ATeachesTheBridgeStepByStepAndIsRecorded) {
 /// the next start of 1A begins it afresh from the first intro panel with its first locks.
 TEST_F(StageLoopWindow, LeavingInTheMiddleOfTheLessonStartsItAfreshNextTime) {
   auto* store = engine_.GetSystem<KeyValueStore>();
-  store->SetInt("Tutorial", 0);
-  cl_.stage = "1A";
-  LoadStartScene(engine_, cl_);
-  ASSERT_TRUE(Until([&] { return StageReady("1A"); }, 60));
-  Frames(5);
-  for (int panel = 1; panel <= 3; ++panel) Click("IntroNext");
-  const auto bridge = Shipped("1A");
-  Solution road;
-  road.beams.assign(bridge.beams.begin(), bridge.beams.begin() + 3);
-  Draw(road);
-  Frames(20);
-  Click("UndoButton");
-  Click("DeleteButton");
+  OpenBeforeTheLesson("1A");
+  PlayTheLessonToItsDeleteStep();
   auto* texts = world().FindObjectOfType<Text_Tutorial_Control>();
   ASSERT_EQ(texts->Shown(), 4) << "in the delete step";
   ASSERT_EQ(ShownBlocker(world()), 10);
@@ -691,10 +700,7 @@ TEST_F(StageLoopWindow, LeavingInTheMiddleOfTheLessonStartsItAfreshNextTime) {
 
 /// The lesson's skip button, and a stage other than 1A, leave every joint point open.
 TEST_F(StageLoopWindow, SkippingTheLessonOpensEveryJointPoint) {
-  engine_.GetSystem<KeyValueStore>()->SetInt("Tutorial", 0);
-  cl_.stage = "1A";
-  LoadStartScene(engine_, cl_);
-  ASSERT_TRUE(Until([&] { return StageReady("1A"); }, 60));
+  OpenBeforeTheLesson("1A");
   Frames(5);
   auto* locks = world().FindObjectOfType<SnapTutorControl>();
   ASSERT_NE(locks, nullptr);
@@ -707,19 +713,8 @@ TEST_F(StageLoopWindow, SkippingTheLessonOpensEveryJointPoint) {
 
 /// Skipped in its delete step, the lesson leaves delete mode and opens every point.
 TEST_F(StageLoopWindow, SkippingInTheDeleteStepEndsDeleteMode) {
-  engine_.GetSystem<KeyValueStore>()->SetInt("Tutorial", 0);
-  cl_.stage = "1A";
-  LoadStartScene(engine_, cl_);
-  ASSERT_TRUE(Until([&] { return StageReady("1A"); }, 60));
-  Frames(5);
-  for (int panel = 1; panel <= 3; ++panel) Click("IntroNext");
-  const auto bridge = Shipped("1A");
-  Solution road;
-  road.beams.assign(bridge.beams.begin(), bridge.beams.begin() + 3);
-  Draw(road);
-  Frames(20);
-  Click("UndoButton");
-  Click("DeleteButton");
+  OpenBeforeTheLesson("1A");
+  PlayTheLessonToItsDeleteStep();
   auto* deleting = world().FindObjectOfType<DeleteBeamButton>();
   ASSERT_TRUE(deleting->on);
   Click("SkipLesson");
@@ -735,10 +730,7 @@ TEST_F(StageLoopWindow, SkippingInTheDeleteStepEndsDeleteMode) {
 
 /// Any stage but 1A skips the lesson at once, even before it has been done.
 TEST_F(StageLoopWindow, OtherStagesHaveNoLesson) {
-  engine_.GetSystem<KeyValueStore>()->SetInt("Tutorial", 0);
-  cl_.stage = "1B";
-  LoadStartScene(engine_, cl_);
-  ASSERT_TRUE(Until([&] { return StageReady("1B"); }, 60));
+  OpenBeforeTheLesson("1B");
   Frames(3);
   EXPECT_FALSE(world().Find(Names::kTutorialControl));
   auto* locks = world().FindObjectOfType<SnapTutorControl>(true);
