@@ -11,6 +11,8 @@ Vec3 Transform::position() const {
   return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
 }
 
+void Transform::WorldPose(Vec3& position, Quat& rotation, Vec3& scale) const { ComposeWorld(position, rotation, scale); }
+
 void Transform::set_position(Vec3 p) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
   MarkPoseEdited();
@@ -86,12 +88,20 @@ Vec3 Transform::lossyScale() const {
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
-  return position() + rotation() * Vec3::Scale(lossyScale(), local);
+  // One walk up the chain; position() (through the parent's TransformPoint), rotation()
+  // and lossyScale() would each walk it again at every level. Same values, composed in
+  // the same order.
+  Vec3 p, s;
+  Quat r;
+  ComposeWorld(p, r, s);
+  return p + r * Vec3::Scale(s, local);
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-  Vec3 s = lossyScale();
-  Vec3 v = rotation().Inverse() * (world - position());
+  Vec3 p, s;
+  Quat r;
+  ComposeWorld(p, r, s);
+  Vec3 v = r.Inverse() * (world - p);
   return {s.x != 0 ? v.x / s.x : 0, s.y != 0 ? v.y / s.y : 0, s.z != 0 ? v.z / s.z : 0};
 }
 

@@ -39,6 +39,8 @@ class Transform {
   void set_eulerAngles(Vec3 deg) { set_rotation(Quat::Euler(deg)); }
   /// Product of the scales up the chain (ignores shear, as rotated non-uniform scale cannot be kept exactly).
   Vec3 lossyScale() const;
+  /// position(), rotation() and lossyScale() in one walk up the chain.
+  void WorldPose(Vec3& position, Quat& rotation, Vec3& scale) const;
   /// Both world values at once (the parent's pose is composed only once).
   void SetPositionAndRotation(Vec3 p, Quat q);
   /// The same, for the system that simulates this pose (physics): not counted as an edit.

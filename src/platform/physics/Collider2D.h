@@ -24,6 +24,9 @@ class Collider2D : public Component {
   void set_isTrigger(bool on) { isTrigger_ = on; }
   Vec2 offset() const { return offset_; }
   void set_offset(Vec2 o) { offset_ = o; }
+  /// The box the collider spans in its object's unscaled frame (a unit square unless a
+  /// shape says otherwise).
+  virtual Vec2 boxSize() const { return {1, 1}; }
 
   void OnEnable() override;
   void OnDisable() override;
@@ -44,6 +47,7 @@ class BoxCollider2D : public Behaviour<BoxCollider2D, Collider2D> {
  public:
   Vec2 size() const { return size_; }
   void set_size(Vec2 s) { size_ = s; }
+  Vec2 boxSize() const override { return size_; }
 
  private:
   Vec2 size_{1, 1};

@@ -174,11 +174,14 @@ void JointSolver::convertJoints(btTypedConstraint** constraints, int numConstrai
       if (info.m_splitImpulse && IsHard(rows[r])) SplitPositionError(rows[r], info);
       allHard = allHard && IsHard(rows[r]);
     }
-    JointBlock block;
     bool inert[kM] = {};
-    bool blocked = blockJoints && info.m_splitImpulse && allHard && MakeBlock(row, n, info, GiveOf(constraints[i]), block, inert);
+    bool blocked = blockJoints && info.m_splitImpulse && allHard;
     if (blocked) {
-      blocks_.push_back(block);
+      // Made in place: a block is over a kilobyte.
+      blocked = MakeBlock(row, n, info, GiveOf(constraints[i]), blocks_.emplace_back(), inert);
+      if (!blocked) blocks_.pop_back();
+    }
+    if (blocked) {
       for (int r = 0; r < n; ++r) rows[r].m_overrideNumSolverIterations = 0;  // Bullet's loop skips them
     } else {
       bulletRows_ += n;

@@ -22,16 +22,16 @@ float ExtentX(const Physics2DWorld::Box& b) { return Radius(b, {1, 0}); }
 }  // namespace
 
 Physics2DWorld::Box Physics2DWorld::BoxOf(const Collider2D& c) {
-  const Transform& t = c.transform();
-  Vec3 pos = t.position();
-  Vec3 scale = t.lossyScale();
-  Vec3 right = t.rotation() * Vec3::Right();
+  // Every 2D collider's box is worked out at every step: one walk up its chain for all three.
+  Vec3 pos, scale;
+  Quat rotation;
+  c.transform().WorldPose(pos, rotation, scale);
+  Vec3 right = rotation * Vec3::Right();
   Vec2 ax{right.x, right.y};
   float len = ax.Length();
   ax = len > 1e-9f ? ax * (1.0f / len) : Vec2{1, 0};
   Vec2 ay{-ax.y, ax.x};
-  Vec2 size{1, 1};
-  if (auto* box = dynamic_cast<const BoxCollider2D*>(&c)) size = box->size();
+  const Vec2 size = c.boxSize();
   Vec2 off{c.offset().x * scale.x, c.offset().y * scale.y};
   Box b;
   b.centre = Vec2{pos.x, pos.y} + ax * off.x + ay * off.y;
@@ -79,7 +79,11 @@ void Physics2DWorld::Unregister(Collider2D* c) {
 void Physics2DWorld::Send(Call call, const Ref<Collider2D>& self, const Ref<Collider2D>& other) {
   Collider2D* s = self.get();
   if (!s || !other.get() || s->gameObject()->destroy_pending()) return;
-  std::vector<Ref<Component>> listeners;
+  // A handler may end pairs at once (disabling a collider), which sends again from inside
+  // this call: each depth keeps its own list, kept from send to send.
+  if (sendDepth_ == listeners_.size()) listeners_.emplace_back();
+  std::vector<Ref<Component>>& listeners = listeners_[sendDepth_++];
+  listeners.clear();
   for (auto& comp : s->gameObject()->components()) listeners.emplace_back(comp.get());
   for (auto& l : listeners) {
     Component* comp = l.get();
@@ -91,6 +95,8 @@ void Physics2DWorld::Send(Call call, const Ref<Collider2D>& self, const Ref<Coll
       case Call::kExit: comp->OnTriggerExit2D(*o); break;
     }
   }
+  listeners.clear();
+  --sendDepth_;
 }
 
 void Physics2DWorld::Step() {

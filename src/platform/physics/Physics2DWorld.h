@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <utility>
 #include <vector>
@@ -11,6 +12,7 @@ namespace tw {
 
 class Engine;
 class Collider2D;
+class Component;
 
 /// The 2D trigger world of the building plane, owned by PhysicsWorld and stepped right
 /// after the 3D world. It only reports overlaps, it moves nothing.
@@ -66,6 +68,9 @@ class Physics2DWorld {
   std::vector<Collider2D*> colliders_;
   std::map<std::pair<std::uint64_t, std::uint64_t>, Pair> pairs_;
   std::uint32_t stamp_ = 0;
+  // Send's listener lists, one per depth of nested sends (a deque keeps the outer ones in place).
+  std::deque<std::vector<Ref<Component>>> listeners_;
+  size_t sendDepth_ = 0;
 };
 
 }  // namespace tw

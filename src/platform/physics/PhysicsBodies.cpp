@@ -156,6 +156,7 @@ void PhysicsWorldImpl::ResolveCollider(ShapeImpl* s) {
   if (s->owner && s->solidInBody) DropShape(s->owner);  // the old shape is freed just below
   Vec3 scale = c->transform().lossyScale();
   s->builtScale = scale;
+  s->centre = CentreOf(c);
   s->volume = BuildShape(*s, scale, contactOffset);
   s->owner = owner;
   s->tag.shape = s;
@@ -191,9 +192,12 @@ void PhysicsWorldImpl::ResolveCollider(ShapeImpl* s) {
 
 void PhysicsWorldImpl::PlaceStandalone(ShapeImpl* s, bool force) {
   if (!s->object) return;
-  Transform& t = s->collider->transform();
-  Vec3 p = t.TransformPoint(CentreOf(s->collider));
-  Quat q = t.rotation();
+  // Every standalone collider is placed before every step: its centre is the one of the
+  // last build (a changed centre rebuilds it first), its pose one walk up the chain.
+  Vec3 p, scale;
+  Quat q;
+  s->collider->transform().WorldPose(p, q, scale);
+  p = p + q * Vec3::Scale(scale, s->centre);
   if (!force && p == s->staticPos && q == s->staticRot) return;
   s->staticPos = p;
   s->staticRot = q;

@@ -53,6 +53,7 @@ struct ShapeImpl {
   Quat staticRot{};
   Vec3 relPos{};              // pose relative to the owner's object (no scale)
   Quat relRot{};
+  Vec3 centre{};              // the shape's centre in its object's frame, as of the last build
   float volume = 0;
 };
 

@@ -425,7 +425,10 @@ void PhysicsWorldImpl::SyncBeforeStep(float dt) {
     if (!b->rb) continue;
     // Kinematic bodies follow their transform; Bullet derives their velocity from the move.
     Transform& t = *b->transform;
-    btTransform target(ToBt(t.rotation()), ToBt(t.position()));
+    Vec3 position, scale;
+    Quat rotation;
+    t.WorldPose(position, rotation, scale);
+    btTransform target(ToBt(rotation), ToBt(position));
     target.setOrigin(target * b->com);
     b->rb->setWorldTransform(target);
     b->writtenLocalPos = t.localPosition();
