@@ -23,14 +23,59 @@ struct Analysed {
   Matrix k;                       // permuted, upper triangle
   Factor factor;
   std::vector<double> floor;      // the numerical floor on each unknown's diagonal entry
+  Eigen::VectorXd pivots;         // the factor's D (Eigen hands it out by value)
   bool factorised = false;
   long long lastUsed = 0;
 
-  /// Solves (K + S) x = b in place, b and x in the fill-reducing order.
-  void Solve(Eigen::VectorXd& x) const {
-    factor.matrixL().solveInPlace(x);
-    x.array() /= factor.vectorD().array();
-    factor.matrixU().solveInPlace(x);
+  /// Solves (K + S + floor) x = b in place, b and x in the fill-reducing order: L D Lᵀ x = b.
+  /// Written out over the factor's arrays (the same operations in the same order as
+  /// Eigen's triangular solves, so the same result), without the iterator checks those do
+  /// for every entry: every step solves two or three times.
+  void Solve(Eigen::VectorXd& v) const {
+    const Factor::MatrixL lower = factor.matrixL();
+    const Matrix& l = lower.nestedExpression();  // strictly lower: the unit diagonal is left out
+    const int* start = l.outerIndexPtr();
+    const int* rows = l.innerIndexPtr();
+    const double* values = l.valuePtr();
+    const double* d = pivots.data();
+    double* x = v.data();
+    const int n = static_cast<int>(v.size());
+    for (int i = 0; i < n; ++i) {
+      const double xi = x[i];
+      // A zero is skipped, not subtracted: x - 0 * l is not x when x is -0.
+      if (xi != 0.0)
+        for (int e = start[i]; e < start[i + 1]; ++e) x[rows[e]] -= xi * values[e];
+    }
+    for (int i = 0; i < n; ++i) x[i] /= d[i];
+    for (int i = n - 1; i >= 0; --i) {
+      double xi = x[i];
+      for (int e = start[i]; e < start[i + 1]; ++e) xi -= values[e] * x[rows[e]];
+      x[i] = xi;
+    }
+  }
+
+  /// y = (K + S + floor) x from the stored upper triangle (columns in order, each with its
+  /// diagonal entry last), in the order Eigen's self-adjoint product takes.
+  void Multiply(const Eigen::VectorXd& xv, Eigen::VectorXd& yv) const {
+    const int* start = k.outerIndexPtr();
+    const int* rows = k.innerIndexPtr();
+    const double* values = k.valuePtr();
+    const double* x = xv.data();
+    const int n = static_cast<int>(xv.size());
+    yv.setZero(n);
+    double* y = yv.data();
+    for (int j = 0; j < n; ++j) {
+      const double xj = x[j];
+      double sum = 0;
+      int e = start[j];
+      const int end = start[j + 1];
+      for (; e < end && rows[e] < j; ++e) {
+        sum += values[e] * x[rows[e]];
+        y[rows[e]] += values[e] * xj;
+      }
+      y[j] += sum;
+      if (e < end && rows[e] == j) y[j] += values[e] * xj;
+    }
   }
 };
 
@@ -205,6 +250,7 @@ bool JointSystem::Factorise(const std::vector<JointBlock>& blocks) {
   ++factorisations_;
   g->floor.swap(m.floor);
   g->factorised = g->factor.info() == Eigen::Success;
+  if (g->factorised) g->pivots = g->factor.vectorD();
   if (g->factorised) m.current = g;
   return g->factorised;
 }
@@ -228,7 +274,7 @@ void JointSystem::Solve(std::vector<double>& rhs) const {
   for (int i = 0; i < m.n; ++i) m.x[g.position[static_cast<size_t>(i)]] = rhs[static_cast<size_t>(i)];
   // x = F^-1 (K + S) F^-1 rhs with F = K + S + floor, not F^-1 rhs: see the header.
   g.Solve(m.x);
-  m.y = g.k.selfadjointView<Eigen::Upper>() * m.x;
+  g.Multiply(m.x, m.y);
   for (int i = 0; i < m.n; ++i) {
     const int at = g.position[static_cast<size_t>(i)];
     m.y[at] -= g.floor[static_cast<size_t>(i)] * m.x[at];
