@@ -280,7 +280,8 @@ btScalar JointSolver::solveSingleIteration(int iteration, btCollisionObject** bo
   ++sweeps_;
   if (iteration == 0) ++solves_;
   // Contacts' warm start ran after the joints' rows were made: measure the joints afresh.
-  if (factorised_ && iteration == 0) Residual(false);
+  if (factorised_ && iteration == 0) jointError_ = Residual(false);
+  const btScalar before = jointError_;
   if (factorised_ && iteration < info.m_numIterations) SolveJoints(false);
   // With every joint in blocks and no contacts, Bullet's sweep would only skip rows.
   const bool bulletHasWork = bulletRows_ > 0 || this->m_tmpSolverContactConstraintPool.size() > 0 ||
@@ -293,7 +294,11 @@ btScalar JointSolver::solveSingleIteration(int iteration, btCollisionObject** bo
   // right-hand side. Bullet ends the loop once the returned residual reaches its threshold
   // (0 unless set).
   jointError_ = factorised_ ? Residual(false) : 0;
-  if (stale_ && jointError_ >= velocityTolerance) {
+  // A kept factor that still cut the error well is kept for the next iteration: a structure
+  // that moved a little since it was made needs one or two more solves with it, which cost
+  // far less than a factorisation (ends as before: every row within the tolerance).
+  const bool closingIn = velocityTolerance > 0 && jointError_ <= before * staleRefine;
+  if (stale_ && jointError_ >= velocityTolerance && !closingIn) {
     // The kept factor no longer fits the structure: make it afresh for the rest.
     stale_ = false;
     factorised_ = system_.Factorise(blocks_);

@@ -46,8 +46,12 @@ class JointSolver : public btSequentialImpulseConstraintSolver {
   /// Solve the hard rows of the joints exactly, together (off: Bullet's scalar rows).
   bool blockJoints = true;
   /// Start a step with the factor of the step before when the joints are the same ones; it
-  /// is made afresh as soon as a solve with it leaves a row off its target.
+  /// is made afresh once solves with it no longer close in on the rows' targets.
   bool reuseFactor = true;
+  /// A kept factor is made afresh only when a solve with it leaves the joints' largest row
+  /// error above this share of what it was before that solve (0: as soon as it leaves a row
+  /// off its target).
+  btScalar staleRefine = 0.3f;
   /// The velocity solve stops early once no joint row is off its target by more than this
   /// (m/s or rad/s) and Bullet's own rows have nothing left to do. 0: always iterate fully.
   btScalar velocityTolerance = 1e-4f;
