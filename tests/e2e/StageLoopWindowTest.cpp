@@ -17,6 +17,7 @@
 #include "app/SolutionReplay.h"
 #include "app/WindowRunner.h"
 #include "construction/BridgeSetup.h"
+#include "editing/MaterialKind.h"
 #include "editing/Undo/Operations.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/ScriptedInput.h"
@@ -515,8 +516,13 @@ TEST_F(StageLoopWindow, TheLessonOn1ATeachesTheBridgeStepByStepAndIsRecorded) {
   EXPECT_EQ(beams(), 0u);
   EXPECT_EQ(texts->Shown(), 0);
 
+  // The panel is shut, and so are its keys: 2 leaves the road chosen.
+  Key(KeyCode::Alpha2);
+  EXPECT_EQ(Materials::Selected(*BridgeSetup::Instance), MaterialKind::Road) << "the material keys are shut with the panel";
+  Materials::Select(*BridgeSetup::Instance, MaterialKind::Steel1);  // however it came about
   draw("steel1", {-7, 0}, {-5, 0});
   EXPECT_EQ(beams(), 0u) << "the asked beam, in the asked material";
+  Materials::Select(*BridgeSetup::Instance, MaterialKind::Road);
   const auto bridge = Shipped("1A");
   auto ctrlZ = [&] {
     window_.window->InjectKey(KeyCode::LeftControl, true);
@@ -591,6 +597,9 @@ TEST_F(StageLoopWindow, TheLessonOn1ATeachesTheBridgeStepByStepAndIsRecorded) {
   Click("MaterialGotIt");
   EXPECT_TRUE(steps->MaterialOK);
   EXPECT_EQ(ShownBlocker(world()), 1);
+  Key(KeyCode::Alpha1);
+  EXPECT_EQ(Materials::Selected(*BridgeSetup::Instance), MaterialKind::Steel1)
+      << "1 would choose the road, whose beams this step takes back: shut with the panel";
   for (size_t i = 4; i < bridge.beams.size(); ++i) {
     EXPECT_EQ(texts->Shown(), static_cast<int>(i + 6)) << "steel beam " << i - 3;
     draw("steel1", bridge.beams[i].from, bridge.beams[i].to);
