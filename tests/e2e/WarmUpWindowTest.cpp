@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <unistd.h>
 
@@ -13,6 +15,7 @@
 #include "progress/SavedProgress.h"
 #include "progress/WarmUp_InStage.h"
 #include "services/FrameRateManager.h"
+#include "services/LocalRemoteConfig.h"
 #include "support/GameWindow.h"
 #include "support/OffscreenContext.h"
 #include "support/TempDir.h"
@@ -84,6 +87,27 @@ TEST_F(WarmUpWindow, TheFirstStartShowsTheCoverWithAFillingBarAndALaterStartNeve
     ASSERT_EQ(again.world().Find("Cover"), nullptr) << "frame " << i;
   }
   EXPECT_EQ(again.scenes().activeScene(), "Menu");
+}
+
+/// The remote settings are read as the game starts in its window: a returning player's menu
+/// asks for the remote values, and the store takes the apology, the share button and the
+/// rating switch before the player can open a stage.
+TEST_F(WarmUpWindow, AStartInTheWindowStoresTheRemoteSettings) {
+  std::filesystem::create_directories(dir_.path() / "store");
+  std::ofstream(dir_.path() / "store" / LocalRemoteConfig::kFileName)
+      << R"({"NewSorryInt": 1, "Share_OnOff": true, "InAppRate": true})";
+  Engine engine;
+  test::InstallGameInWindow(engine, context_, (dir_.path() / "store").string());
+  SavedProgress progress = SavedProgress::Of(engine);
+  progress.SetInt(SaveKeys::kLanguage, 1);
+  progress.SetInt(SaveKeys::kWarmUp, 1);  // a returning player: no cover
+  EXPECT_EQ(progress.GetInt(SaveKeys::kSorry), 0);
+  engine.scenes().LoadSceneImmediate("Menu");
+  engine.RunFrames(3, 0.1);
+  EXPECT_EQ(engine.scenes().activeScene(), "Menu");
+  EXPECT_EQ(progress.GetInt(SaveKeys::kSorry), 1) << "\"NewSorryInt\" as \"sorry\"";
+  EXPECT_EQ(progress.GetInt(SaveKeys::kShareButton), 1) << "\"Share_OnOff\" as \"share_Button\"";
+  EXPECT_EQ(progress.GetInt(SaveKeys::kIapRate), 1) << "\"InAppRate\" as \"IAP_Rate\"";
 }
 
 /// Pixels of the reopen line's yellow (1, 0.92, 0.02) along the row 70 units under the middle.
