@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
 #include "structure/NullFixed.h"
 
 namespace tw {

@@ -17,8 +17,10 @@
 #include "services/Language/Localization.h"
 #include "shared/ChildAt.h"
 #include "structure/HydraulicComponent.h"
+#include "structure/HydroControl.h"
 #include "structure/MaterialSteel1.h"
 #include "structure/NullFixed.h"
+#include "structure/TurnOffHydro.h"
 #include "testrun/MoveShip.h"
 #include "testrun/MoveTrigger.h"
 #include "testrun/RunGuardWatch.h"
@@ -74,6 +76,45 @@ TEST_F(Ship, WaitsForEveryRamSailsAndReleasesTheCarOnceTheSpanIsDown) {
   EXPECT_EQ(Z(), startZ);
   EXPECT_EQ(Mover()._alpha, 1);
   EXPECT_TRUE(Mover()._col->enabled());
+}
+
+/// The two template switches a stage's controls may call once the span is back: HydroControl
+/// lets the scene's first hinge marker weld once more, TurnOffHydro every marker; the rams'
+/// report stays set, so a marker that is let go welds again on the next frame.
+TEST_F(Ship, TheHingeSwitchesLetTheMarkersWeldOnceMore) {
+  Open("4A");
+  BuildSolution(DataFile("solutions/4A.json"));
+  StartRun();
+  while (!setup().HydroConnect && engine().clock().time() < 30) Steps(1);
+  ASSERT_TRUE(setup().HydroConnect);
+  Steps(1);
+  std::vector<NullFixed*> markers = world().FindObjectsOfType<NullFixed>(true);
+  auto marked = std::find_if(markers.begin(), markers.end(), [](NullFixed* m) { return m->mark; });
+  ASSERT_NE(marked, markers.end());
+  NullFixed& hinge = **marked;
+  ASSERT_TRUE(hinge.off) << "welded shut once";
+  auto welds = [&] { return hinge.Hinge->GetComponents<FixedJoint>().size(); };
+  size_t before = welds();
+
+  auto* control = world().CreateObject("Switches")->AddComponent<HydroControl>();
+  auto* allOff = control->gameObject()->AddComponent<TurnOffHydro>();
+  Frames(1);
+  EXPECT_EQ(control->Null.get(), world().FindObjectOfType<NullFixed>()) << "the scene's first marker";
+  for (NullFixed* m : markers) m->off = true;
+  control->Disable();
+  for (NullFixed* m : markers) EXPECT_EQ(m->off, m != control->Null.get()) << "only the first one is let go";
+
+  allOff->ToOff();
+  for (NullFixed* m : markers) EXPECT_FALSE(m->off) << "every marker is let go";
+  Steps(1);
+  EXPECT_TRUE(setup().HydroConnect) << "the rams' report stays";
+  EXPECT_TRUE(hinge.off);
+  EXPECT_EQ(welds(), before + 1) << "the marked node welds once more";
+  for (NullFixed* m : markers) {
+    if (!m->mark) {
+      EXPECT_FALSE(m->off) << "an unmarked node never welds";
+    }
+  }
 }
 
 TEST_F(Ship, AShipStageTellsThePlayerWhatTheShipNeedsAndWhenTheVehicleWaitsForIt) {
