@@ -47,7 +47,7 @@ void AudioSource::UnPause() {
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> oneShot, float volumeScale) {
-  if (!oneShot || oneShot->samples.empty()) return;
+  if (!oneShot || oneShot->sampleCount() == 0) return;
   oneShots_.push_back({oneShot, 0});
   if (AudioSystem* s = System()) s->StartOneShot(*this, oneShot, volumeScale);
 }

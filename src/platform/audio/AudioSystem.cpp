@@ -59,13 +59,14 @@ unsigned AudioSystem::Buffer(const std::shared_ptr<const AudioClip>& clip) {
   ALuint b = 0;
   alGenBuffers(1, &b);
   auto bytes = [](size_t n, size_t each) { return static_cast<ALsizei>(n * each); };
+  const std::vector<float>& samples = clip->samples();  // a synthesised clip is made here, on its first play
   if (floatSamples_) {
-    alBufferData(b, alGetEnumValue("AL_FORMAT_MONO_FLOAT32"), clip->samples.data(), bytes(clip->samples.size(), sizeof(float)),
+    alBufferData(b, alGetEnumValue("AL_FORMAT_MONO_FLOAT32"), samples.data(), bytes(samples.size(), sizeof(float)),
                  clip->sampleRate);
   } else {
-    std::vector<std::int16_t> pcm(clip->samples.size());
+    std::vector<std::int16_t> pcm(samples.size());
     for (size_t i = 0; i < pcm.size(); ++i)
-      pcm[i] = static_cast<std::int16_t>(std::clamp(clip->samples[i], -1.0f, 1.0f) * 32767.0f);
+      pcm[i] = static_cast<std::int16_t>(std::clamp(samples[i], -1.0f, 1.0f) * 32767.0f);
     alBufferData(b, AL_FORMAT_MONO16, pcm.data(), bytes(pcm.size(), sizeof(std::int16_t)), clip->sampleRate);
   }
   buffers_[clip.get()] = CachedBuffer{clip, b};
@@ -96,7 +97,7 @@ void AudioSystem::PushParams(const AudioSource& owner, const Voice& v) {
 }
 
 void AudioSystem::StartVoice(AudioSource& source) {
-  if (!context_ || !source.clip || source.clip->samples.empty()) return;
+  if (!context_ || !source.clip || source.clip->sampleCount() == 0) return;
   auto& list = voices_[&source];
   auto main = std::find_if(list.begin(), list.end(), [](const Voice& v) { return !v.oneShot; });
   if (main == list.end()) {

@@ -51,16 +51,16 @@ struct Builder {
 
 float Decay(float t, float tau) { return std::exp(-t / tau); }
 
-std::vector<float> Click(int rate) {
-  Builder b(rate, 0.03f);
+std::vector<float> Click(int rate, float seconds) {
+  Builder b(rate, seconds);
   b.Add([](float t) { return std::sin(kTwoPi * 2000 * t) * Decay(t, 0.006f); });
   b.Edges(0.0005f, 0.003f);
   b.Normalize(0.5f);
   return b.out;
 }
 
-std::vector<float> Tick(int rate) {
-  Builder b(rate, 0.015f);
+std::vector<float> Tick(int rate, float seconds) {
+  Builder b(rate, seconds);
   b.Add([](float t) { return std::sin(kTwoPi * 3500 * t) * Decay(t, 0.003f); });
   b.Edges(0.0003f, 0.002f);
   b.Normalize(0.35f);
@@ -68,8 +68,8 @@ std::vector<float> Tick(int rate) {
 }
 
 /// A rising blip: a beam snapped into place.
-std::vector<float> Create(int rate) {
-  Builder b(rate, 0.18f);
+std::vector<float> Create(int rate, float seconds) {
+  Builder b(rate, seconds);
   b.Add([](float t) {
     float phase = kTwoPi * (520 * t + 0.5f * 1800 * t * t);  // 520 Hz sweeping up by 1800 Hz/s
     return (std::sin(phase) + 0.3f * std::sin(2 * phase)) * Decay(t, 0.06f);
@@ -80,8 +80,8 @@ std::vector<float> Create(int rate) {
 }
 
 /// A falling, slightly noisy blip: a beam taken away.
-std::vector<float> Destroy(int rate) {
-  Builder b(rate, 0.25f);
+std::vector<float> Destroy(int rate, float seconds) {
+  Builder b(rate, seconds);
   Noise n(7);
   b.Add([&](float t) {
     float phase = kTwoPi * (620 * t - 0.5f * 1600 * t * t);
@@ -93,8 +93,8 @@ std::vector<float> Destroy(int rate) {
 }
 
 /// A crack: a burst of noise and the inharmonic ring of struck steel.
-std::vector<float> Break(int rate) {
-  Builder b(rate, 0.45f);
+std::vector<float> Break(int rate, float seconds) {
+  Builder b(rate, seconds);
   Noise n(11);
   b.Add([&](float t) {
     float crack = n.Next() * Decay(t, 0.012f);
@@ -109,8 +109,8 @@ std::vector<float> Break(int rate) {
 
 /// A 1 s engine hum: a 50 Hz fundamental with falling harmonics and a 25 Hz firing throb.
 /// Every component completes whole cycles in 1 s, so the loop has no seam.
-std::vector<float> Engine(int rate) {
-  Builder b(rate, 1.0f);
+std::vector<float> Engine(int rate, float seconds) {
+  Builder b(rate, seconds);
   b.Add([](float t) {
     float f = 50;
     float tone = std::sin(kTwoPi * f * t) + 0.5f * std::sin(kTwoPi * 2 * f * t) + 0.3f * std::sin(kTwoPi * 3 * f * t) +
@@ -123,8 +123,8 @@ std::vector<float> Engine(int rate) {
 }
 
 /// Low-passed noise with a falling cut-off: something falling into water.
-std::vector<float> Splash(int rate) {
-  Builder b(rate, 0.7f);
+std::vector<float> Splash(int rate, float seconds) {
+  Builder b(rate, seconds);
   Noise n(23);
   float y = 0;
   for (size_t i = 0; i < b.out.size(); ++i) {
@@ -141,8 +141,8 @@ std::vector<float> Splash(int rate) {
 }
 
 /// 4 s of gently swelling low-passed noise; the tail is cross-faded into the head so it loops.
-std::vector<float> Water(int rate) {
-  const float loopSeconds = 4, fade = 0.5f;
+std::vector<float> Water(int rate, float loopSeconds) {
+  const float fade = 0.5f;
   Builder b(rate, loopSeconds + fade);
   Noise n(31);
   float y = 0, y2 = 0;
@@ -166,8 +166,8 @@ std::vector<float> Water(int rate) {
 }
 
 /// C5 E5 G5 then a held C6: a short bright arpeggio for a finished stage.
-std::vector<float> Win(int rate) {
-  Builder b(rate, 1.0f);
+std::vector<float> Win(int rate, float seconds) {
+  Builder b(rate, seconds);
   const float notes[] = {523.25f, 659.25f, 783.99f, 1046.5f};
   const float starts[] = {0, 0.12f, 0.24f, 0.36f};
   const float lengths[] = {0.14f, 0.14f, 0.14f, 0.62f};
@@ -185,23 +185,24 @@ std::vector<float> Win(int rate) {
   return b.out;
 }
 
+/// A clip's name, its length (the loop's, for the loops) and how its samples are made.
 struct Recipe {
   const char* name;
-  std::vector<float> (*make)(int);
+  float seconds;
+  std::vector<float> (*make)(int rate, float seconds);
 };
-constexpr Recipe kRecipes[] = {{"click", Click},   {"tick", Tick},     {"create", Create}, {"destroy", Destroy}, {"break", Break},
-                               {"engine", Engine}, {"splash", Splash}, {"water", Water},   {"win", Win}};
+constexpr Recipe kRecipes[] = {{"click", 0.03f, Click},   {"tick", 0.015f, Tick},  {"create", 0.18f, Create},
+                               {"destroy", 0.25f, Destroy}, {"break", 0.45f, Break}, {"engine", 1.0f, Engine},
+                               {"splash", 0.7f, Splash},  {"water", 4.0f, Water},  {"win", 1.0f, Win}};
 
 }  // namespace
 
 std::shared_ptr<AudioClip> ClipLibrary::Synthesize(std::string_view name, int sampleRate) {
   for (const Recipe& r : kRecipes)
     if (name == r.name) {
-      auto clip = std::make_shared<AudioClip>();
-      clip->name = r.name;
-      clip->sampleRate = sampleRate;
-      clip->samples = r.make(sampleRate);
-      return clip;
+      // As many samples as the recipe's Builder makes; the samples wait for their first reader.
+      size_t count = static_cast<size_t>(r.seconds * static_cast<float>(sampleRate));
+      return std::make_shared<AudioClip>(r.name, sampleRate, count, [r, sampleRate] { return r.make(sampleRate, r.seconds); });
     }
   return nullptr;
 }

@@ -9,7 +9,7 @@
 
 namespace tw {
 
-/// The game's sounds, synthesised at start-up (no sound files): "click", "tick", "create",
+/// The game's sounds, synthesised (no sound files) when a sound device first plays them: "click", "tick", "create",
 /// "destroy", "break", "engine" (a seamless 1 s loop; raise the source's pitch with the
 /// engine speed), "splash", "water" (a seamless ambient loop) and "win" (a jingle).
 /// Every clip peaks at or below 0.8, so several playing together rarely clip.

@@ -33,13 +33,13 @@ TEST_P(SynthClips, ShortCleanAndLoopableWhereNeeded) {
   EXPECT_GE(clip->length(), c.minSeconds);
   EXPECT_LE(clip->length(), c.maxSeconds);
   float peak = 0;
-  for (float v : clip->samples) {
+  for (float v : clip->samples()) {
     ASSERT_TRUE(std::isfinite(v));
     peak = std::max(peak, std::fabs(v));
   }
   EXPECT_GE(peak, c.minPeak);
   EXPECT_LE(peak, c.maxPeak);
-  const auto& s = clip->samples;
+  const auto& s = clip->samples();
   if (c.loops) {
     // The jump from the last sample back to the first is no larger than the clip's own
     // largest sample-to-sample step: no click at the seam.
@@ -55,7 +55,7 @@ TEST_P(SynthClips, ShortCleanAndLoopableWhereNeeded) {
     EXPECT_LT(std::fabs(s.back()), 0.01f);
   }
   auto again = ClipLibrary::Synthesize(c.name, 44100);
-  EXPECT_EQ(again->samples, clip->samples);
+  EXPECT_EQ(again->samples(), clip->samples());
 }
 
 INSTANTIATE_TEST_SUITE_P(All, SynthClips,
@@ -69,6 +69,18 @@ INSTANTIATE_TEST_SUITE_P(All, SynthClips,
                                            ClipCase{"water", 3.9f, 4.1f, 0.29f, 0.31f, true},
                                            ClipCase{"win", 0.7f, 1.2f, 0.69f, 0.71f, false}),
                          [](const auto& tc) { return std::string(tc.param.name); });
+
+// A clip tells its length before its samples are made (the play clock runs on lengths
+// alone); the samples made later must be exactly that many, at every rate.
+TEST(ClipLibrary, TheLengthKnownBeforeSynthesisIsTheSynthesisedOne) {
+  for (int rate : {8000, 22050, 44100, 48000})
+    for (const std::string& name : ClipLibrary().names()) {
+      auto clip = ClipLibrary::Synthesize(name, rate);
+      size_t told = clip->sampleCount();
+      EXPECT_EQ(clip->samples().size(), told) << name << " at " << rate;
+      EXPECT_EQ(clip->sampleCount(), told);
+    }
+}
 
 TEST(ClipLibrary, UnknownNameIsNull) {
   ClipLibrary lib;

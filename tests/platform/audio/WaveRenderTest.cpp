@@ -153,7 +153,7 @@ TEST_P(WaveRender, ClipReachesTheFileWithItsLengthAndLevel) {
 
   ClipLibrary lib;
   auto clip = lib.Get(name);
-  Level ref = Measure(clip->samples, 1e-3f * 0.7f);
+  Level ref = Measure(clip->samples(), 1e-3f * 0.7f);
   Level l = Measure(w.left, 1e-3f * 0.5f), r = Measure(w.right, 1e-3f * 0.5f);
   // A sound without position is heard from the centre: both channels alike.
   EXPECT_NEAR(l.peak, r.peak, 1e-4);
