@@ -27,10 +27,17 @@ LoadReport::LoadReport(BridgeSetup& setup) {
   }
 }
 
-float LoadReport::LoadOf(BridgeBeam& beam) {
+float LoadReport::LoadOf(Watched& w) {
+  BridgeBeam& beam = *w.beam;
   float load = 0;
-  for (auto& end : {beam.CheckObj, beam.CheckObj2}) {
-    auto* checker = end ? end->GetComponent<CheckerPoint>() : nullptr;
+  const Ref<GameObject>* ends[] = {&beam.CheckObj, &beam.CheckObj2};
+  for (int i = 0; i < 2; ++i) {
+    GameObject* end = ends[i]->get();
+    if (end != w.checkersOn[i].get()) {
+      w.checkersOn[i].Reset(end);
+      w.checkers[i].Reset(end ? end->GetComponent<CheckerPoint>() : nullptr);
+    }
+    CheckerPoint* checker = w.checkers[i].get();
     if (!checker) continue;
     if (checker->Broken) load = std::max(load, 1.0f);
     if (HingeJoint* h = checker->Hinge())
@@ -40,12 +47,22 @@ float LoadReport::LoadOf(BridgeBeam& beam) {
   return load;
 }
 
-bool LoadReport::ShownColor(BridgeBeam& beam, Color& out) {
+bool LoadReport::ShownColor(Watched& w, Color& out) {
+  BridgeBeam& beam = *w.beam;
+  if (beam.BeamObj.get() != w.steelOn.get()) {
+    w.steelOn.Reset(beam.BeamObj.get());
+    w.steel.Reset(beam.BeamObj ? beam.BeamObj->GetComponent<MaterialSteel1>() : nullptr);
+  }
   Renderer* shown = nullptr;
-  if (auto* steel = beam.BeamObj ? beam.BeamObj->GetComponent<MaterialSteel1>() : nullptr)
+  if (auto* steel = w.steel.get()) {
     shown = steel->rend3d && steel->rend3d->enabled() ? steel->rend3d.get() : steel->rend2d.get();
-  else if (Transform* rope = beam.transform().Find("LineObj1"))
-    shown = rope->gameObject()->GetComponent<LineRenderer>();
+  } else {
+    if (!w.ropeFound) {
+      w.ropeFound = true;
+      if (Transform* rope = beam.transform().Find("LineObj1")) w.rope.Reset(rope->gameObject()->GetComponent<LineRenderer>());
+    }
+    shown = w.rope.get();
+  }
   if (!shown || !shown->sharedMaterial) return false;
   out = shown->sharedMaterial->color;
   return true;
@@ -53,11 +70,10 @@ bool LoadReport::ShownColor(BridgeBeam& beam, Color& out) {
 
 void LoadReport::Sample() {
   for (Watched& w : beams_) {
-    BridgeBeam* beam = w.beam.get();
-    if (!beam) continue;
-    w.load = std::max(w.load, LoadOf(*beam));
+    if (!w.beam) continue;
+    w.load = std::max(w.load, LoadOf(w));
     Color c;
-    if (!ShownColor(*beam, c)) continue;
+    if (!ShownColor(w, c)) continue;
     float redness = c.r - std::min(c.g, c.b);  // grey and white are 0, pure red is 1
     if (redness > w.redness) {
       w.redness = redness;

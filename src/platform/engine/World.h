@@ -57,14 +57,14 @@ class World {
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
     for (const TypeMatch& m : MatchesOf<T>())
-      if (includeInactive || m.component->isActiveAndEnabled()) return static_cast<T*>(m.cast);
+      if (includeInactive || ActiveAndEnabled(*m.component)) return static_cast<T*>(m.cast);
     return nullptr;
   }
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
     for (const TypeMatch& m : MatchesOf<T>())
-      if (includeInactive || m.component->isActiveAndEnabled()) out.push_back(static_cast<T*>(m.cast));
+      if (includeInactive || ActiveAndEnabled(*m.component)) out.push_back(static_cast<T*>(m.cast));
     return out;
   }
   /// Scene roots in creation order (templates excluded).
@@ -121,6 +121,9 @@ class World {
   /// The objects (scene and template, in objects_ order) whose tag is `tag`, active or not.
   const std::vector<GameObject*>& TaggedObjects(std::string_view tag) const;
 
+  /// Component::isActiveAndEnabled, here where it can be inlined (finds ask it of hundreds
+  /// of components a frame). A scene component always has its object.
+  static bool ActiveAndEnabled(const Component& c) { return c.enabled_ && c.gameObject_->activeInHierarchy_; }
   /// A scene component that is a T, with the pointer already cast to T (as void*).
   struct TypeMatch {
     Component* component;
