@@ -83,6 +83,7 @@ class StageLoopWindow : public ::testing::Test {
     engine_.input().AddSource(&script_);
   }
   void TearDown() override {
+    unsetenv("TRUSSWORK_DATA");
     engine_.input().RemoveSource(&script_);
     std::error_code ec;
     std::filesystem::remove_all(root_, ec);
@@ -418,6 +419,51 @@ TEST_F(StageLoopWindow, TheHintButtonShowsTheShippedBridgeOverTheGrid) {
   Color32 a = off.GetPixel(static_cast<int>(first.x), static_cast<int>(first.y));
   Color32 c = again.GetPixel(static_cast<int>(first.x), static_cast<int>(first.y));
   EXPECT_LT(std::abs(a.r - c.r) + std::abs(a.g - c.g) + std::abs(a.b - c.b), 20) << "a second press hides it";
+}
+
+/// A stage without a shipped solution (1A's left out of a linked copy of the game's data):
+/// the Hint button shows the note that there is none, and nothing over the grid.
+TEST_F(StageLoopWindow, AStageWithoutASolutionSaysSoWhenHintIsPressed) {
+  namespace fs = std::filesystem;
+  fs::path shipped = GameDataDir(), data = root_ / "data";
+  fs::create_directories(data / "solutions");
+  for (const auto& entry : fs::directory_iterator(shipped))
+    if (entry.path().filename() != "solutions") fs::create_symlink(entry.path(), data / entry.path().filename());
+  for (const auto& entry : fs::directory_iterator(shipped / "solutions"))
+    if (entry.path().filename() != "1A.json") fs::create_symlink(entry.path(), data / "solutions" / entry.path().filename());
+  const auto bridge = Shipped("1A");
+  setenv("TRUSSWORK_DATA", data.c_str(), 1);
+  cl_.stage = "1A";
+  LoadStartScene(engine_, cl_);
+  ASSERT_TRUE(Until([&] { return StageReady("1A"); }, 60));
+  Frames(10);
+  Image off = Shot("tw-loop-nohint-off.png");
+  Click("HintButton");
+  Image on = Shot("tw-loop-nohint-on.png");
+  GameObject* note = world().FindIncludingInactive("NoHint");
+  ASSERT_NE(note, nullptr);
+  EXPECT_TRUE(note->activeInHierarchy());
+  EXPECT_EQ(note->transform().Find("Text")->gameObject()->GetComponent<UiText>()->text, "This stage has no hint yet.");
+  // The note's panel is drawn where it stands; the grid under the bridge's place is as before.
+  auto* rect = note->GetComponent<UiRect>();
+  Vec2 c = rect->screenCenter();
+  int changed = 0;
+  for (int dx = -150; dx <= 150; dx += 10) {
+    Color32 a = off.GetPixel(static_cast<int>(c.x) + dx, static_cast<int>(c.y) + 20);
+    Color32 b = on.GetPixel(static_cast<int>(c.x) + dx, static_cast<int>(c.y) + 20);
+    changed += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 60 ? 1 : 0;
+  }
+  EXPECT_GT(changed, 20) << "the note's panel shows";
+  for (const auto& beam : bridge.beams) {
+    Vec2 mid = (beam.from + beam.to) * 0.5f;
+    Vec3 at = Camera::main(engine_)->WorldToScreenPoint({mid.x, mid.y, -0.15f});
+    Color32 a = off.GetPixel(static_cast<int>(at.x), static_cast<int>(at.y));
+    Color32 b = on.GetPixel(static_cast<int>(at.x), static_cast<int>(at.y));
+    EXPECT_LT(std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b), 20) << "no picture at (" << mid.x << ", " << mid.y << ")";
+  }
+  Click("HintButton");
+  EXPECT_FALSE(note->activeInHierarchy()) << "a second press hides the note";
+  unsetenv("TRUSSWORK_DATA");  // also in TearDown, should a check above stop the test
 }
 
 Vec2 ScreenPointOf(Camera& cam, Vec2 plane) {
