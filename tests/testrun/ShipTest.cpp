@@ -21,6 +21,7 @@
 #include "structure/MaterialSteel1.h"
 #include "structure/NullFixed.h"
 #include "structure/TurnOffHydro.h"
+#include "testrun/ColliderControl.h"
 #include "testrun/MoveShip.h"
 #include "testrun/MoveTrigger.h"
 #include "testrun/RunGuardWatch.h"
@@ -40,8 +41,21 @@ TEST_F(Ship, WaitsForEveryRamSailsAndReleasesTheCarOnceTheSpanIsDown) {
   Open("4A");
   BuildSolution(DataFile("solutions/4A.json"));
   float startZ = Z();
+  // The decks' run-time boxes: how many there are, and how many are on.
+  auto decks = [&] {
+    std::pair<int, int> onOfAll{0, 0};
+    for (auto* deck : world().FindObjectsOfType<ColliderControl>())
+      for (auto* box : deck->gameObject()->GetComponents<BoxCollider>()) {
+        onOfAll.first += box->enabled() ? 1 : 0;
+        ++onOfAll.second;
+      }
+    return onOfAll;
+  };
+  EXPECT_EQ(decks().second, 0) << "no deck box while building";
   StartRun();  // 1.4 s: the rams are still on their way out
   EXPECT_LT(Mover().CountStop, 2);
+  EXPECT_GT(decks().second, 0);
+  EXPECT_EQ(decks().first, 0) << "the span is moving: its decks carry nothing yet";
   EXPECT_EQ(Z(), startZ) << "waits for every ram";
   EXPECT_FALSE(Mover().AllowColor);
   while (Mover().CountStop < 2 && engine().clock().time() < 30) Steps(1);
@@ -55,9 +69,11 @@ TEST_F(Ship, WaitsForEveryRamSailsAndReleasesTheCarOnceTheSpanIsDown) {
   EXPECT_FALSE(Mover().Hit);
   EXPECT_FALSE(Lead()->IsStarted()) << "the span is still coming down";
   EXPECT_FALSE(Mover().AllowColor);
+  EXPECT_EQ(decks().first, 0) << "nor while the ship passes and the span comes down";
   while (!Mover().AllowColor && engine().clock().time() < 30) Steps(1);
   EXPECT_TRUE(setup().HydroConnect);
   Steps(1);
+  EXPECT_EQ(decks().first, decks().second) << "the span is back: every deck carries the car";
   // The hinge-marked middle node opened at Run and is welded shut again where it closed.
   int marked = 0;
   for (auto* marker : world().FindObjectsOfType<NullFixed>(true)) {
