@@ -10,17 +10,15 @@
 #include <thread>
 #include <unistd.h>
 
-#include "app/App.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Capture.h"
 #include "platform/render/Graphics.h"
-#include "platform/render/RenderSystem.h"
 #include "platform/net/Sha256.h"
-#include "platform/render/Window.h"
 #include "platform/ui/UiText.h"
 #include "progress/ContentPacks.h"
 #include "progress/SavedProgress.h"
 #include "progress/playGameScript.h"
+#include "support/GameWindow.h"
 #include "support/LocalHttpServer.h"
 #include "support/OffscreenContext.h"
 
@@ -50,14 +48,7 @@ class PackDownloadBar : public ::testing::Test {
         fs::copy(entry.path(), data / entry.path().filename(), fs::copy_options::recursive);
     std::ofstream(data / "packs.json", std::ios::trunc) << R"({"packs": []})";
     ::setenv("TRUSSWORK_DATA", data.c_str(), 1);
-    CommandLine cl;
-    cl.headless = true;
-    cl.dataDir = dir_.string();
-    InstallGame(engine_, cl);
-    engine_.AddSystem<Window>(engine_, context_);
-    RenderSystem::Options ro;
-    ro.present = false;
-    engine_.AddSystem<RenderSystem>(engine_, context_, ro);
+    test::InstallGameInWindow(engine_, context_, dir_.string());
     SavedProgress::Of(engine_).SetInt(SaveKeys::kLanguage, 1);  // no first-run language prompt over the menu
     SavedProgress::Of(engine_).SetInt(SaveKeys::kWarmUp, 1);    // nor the first start's warm-up cover
     engine_.scenes().LoadSceneImmediate("Menu");

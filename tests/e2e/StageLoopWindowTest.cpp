@@ -189,6 +189,18 @@ class StageLoopWindow : public ::testing::Test {
     GameObject* o = world().Find(name);
     return o ? o->GetComponent<UiText>()->text : std::string("(none)");
   }
+  /// How much the colour at a screen point differs between two pictures (0 … 765).
+  static int ColourChange(const Image& a, const Image& b, Vec2 at) {
+    Color32 x = a.GetPixel(static_cast<int>(at.x), static_cast<int>(at.y));
+    Color32 y = b.GetPixel(static_cast<int>(at.x), static_cast<int>(at.y));
+    return std::abs(x.r - y.r) + std::abs(x.g - y.g) + std::abs(x.b - y.b);
+  }
+  /// Where the middle of a solution's beam is seen, on the hint picture's plane.
+  Vec2 HintPointOf(const Solution::Stroke& beam) {
+    Vec2 mid = (beam.from + beam.to) * 0.5f;
+    Vec3 at = Camera::main(engine_)->WorldToScreenPoint({mid.x, mid.y, -0.15f});
+    return {at.x, at.y};
+  }
   /// How bright the picture is at a widget's centre (0 … 255).
   static int Brightness(const Image& shot, Vec2 at) {
     Color32 c = shot.GetPixel(static_cast<int>(at.x), static_cast<int>(at.y));
@@ -402,23 +414,18 @@ TEST_F(StageLoopWindow, TheHintButtonShowsTheShippedBridgeOverTheGrid) {
   // Each beam of the shipped solution shows as a pulsing coloured bar over the light grid.
   int changed = 0, beams = 0;
   for (const auto& beam : Shipped("1A").beams) {
-    Vec2 mid = (beam.from + beam.to) * 0.5f;
-    Vec3 at = Camera::main(engine_)->WorldToScreenPoint({mid.x, mid.y, -0.15f});
-    Color32 a = off.GetPixel(static_cast<int>(at.x), static_cast<int>(at.y));
-    Color32 b = on.GetPixel(static_cast<int>(at.x), static_cast<int>(at.y));
-    changed += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 60 ? 1 : 0;
+    Vec2 at = HintPointOf(beam);
+    changed += ColourChange(off, on, at) > 60 ? 1 : 0;
     ++beams;
     if (beam.kind == "road") {
-      EXPECT_GT(b.r, b.b + 40) << "a road beam is orange (" << mid.x << ", " << mid.y << ")";
+      Color32 b = on.GetPixel(static_cast<int>(at.x), static_cast<int>(at.y));
+      EXPECT_GT(b.r, b.b + 40) << "a road beam is orange (" << beam.from.x << ", " << beam.from.y << ")";
     }
   }
   EXPECT_EQ(changed, beams) << "every beam of the hint is seen";
   Click("HintButton");
   Image again = Shot("tw-loop-hint-off-again.png");
-  Vec3 first = Camera::main(engine_)->WorldToScreenPoint({-6, 0, -0.15f});
-  Color32 a = off.GetPixel(static_cast<int>(first.x), static_cast<int>(first.y));
-  Color32 c = again.GetPixel(static_cast<int>(first.x), static_cast<int>(first.y));
-  EXPECT_LT(std::abs(a.r - c.r) + std::abs(a.g - c.g) + std::abs(a.b - c.b), 20) << "a second press hides it";
+  EXPECT_LT(ColourChange(off, again, HintPointOf(Shipped("1A").beams[0])), 20) << "a second press hides it";
 }
 
 /// A stage without a shipped solution (1A's left out of a linked copy of the game's data):
@@ -448,19 +455,10 @@ TEST_F(StageLoopWindow, AStageWithoutASolutionSaysSoWhenHintIsPressed) {
   auto* rect = note->GetComponent<UiRect>();
   Vec2 c = rect->screenCenter();
   int changed = 0;
-  for (int dx = -150; dx <= 150; dx += 10) {
-    Color32 a = off.GetPixel(static_cast<int>(c.x) + dx, static_cast<int>(c.y) + 20);
-    Color32 b = on.GetPixel(static_cast<int>(c.x) + dx, static_cast<int>(c.y) + 20);
-    changed += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 60 ? 1 : 0;
-  }
+  for (int dx = -150; dx <= 150; dx += 10) changed += ColourChange(off, on, c + Vec2{float(dx), 20}) > 60 ? 1 : 0;
   EXPECT_GT(changed, 20) << "the note's panel shows";
-  for (const auto& beam : bridge.beams) {
-    Vec2 mid = (beam.from + beam.to) * 0.5f;
-    Vec3 at = Camera::main(engine_)->WorldToScreenPoint({mid.x, mid.y, -0.15f});
-    Color32 a = off.GetPixel(static_cast<int>(at.x), static_cast<int>(at.y));
-    Color32 b = on.GetPixel(static_cast<int>(at.x), static_cast<int>(at.y));
-    EXPECT_LT(std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b), 20) << "no picture at (" << mid.x << ", " << mid.y << ")";
-  }
+  for (const auto& beam : bridge.beams)
+    EXPECT_LT(ColourChange(off, on, HintPointOf(beam)), 20) << "no picture at (" << beam.from.x << ", " << beam.from.y << ")";
   Click("HintButton");
   EXPECT_FALSE(note->activeInHierarchy()) << "a second press hides the note";
   unsetenv("TRUSSWORK_DATA");  // also in TearDown, should a check above stop the test
