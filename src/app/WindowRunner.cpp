@@ -23,6 +23,7 @@
 #include "progress/GameData.h"
 #include "progress/WarmUp_Remote.h"
 #include "screens/HintDoNotDestroy.h"
+#include "services/RemoteConfig.h"
 #include "services/FPS_InGame.h"
 
 namespace tw {
@@ -98,7 +99,13 @@ std::optional<GameWindow> OpenGameWindow(Engine& engine, bool hidden) {
 void LoadStartScene(Engine& engine, const CommandLine& cl) {
   if (!cl.stage.empty()) {
     std::string error;
-    if (OpenStage(engine, cl.stage, error)) return;
+    if (OpenStage(engine, cl.stage, error)) {
+      // No menu asks for the remote values on a start straight into a stage: the stored
+      // settings (the apology, share, rating) follow them as on a start at the menu.
+      auto* config = engine.GetSystem<RemoteConfig>();
+      if (config && WarmUp_Remote::allowed) config->RequestFetch();
+      return;
+    }
     Log::Error(error);  // the game stays up, at the menu
   }
   if (engine.scenes().Has("Menu")) engine.scenes().LoadSceneImmediate("Menu");

@@ -9,6 +9,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "app/WindowRunner.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Capture.h"
 #include "platform/ui/UiText.h"
@@ -108,6 +109,24 @@ TEST_F(WarmUpWindow, AStartInTheWindowStoresTheRemoteSettings) {
   EXPECT_EQ(progress.GetInt(SaveKeys::kSorry), 1) << "\"NewSorryInt\" as \"sorry\"";
   EXPECT_EQ(progress.GetInt(SaveKeys::kShareButton), 1) << "\"Share_OnOff\" as \"share_Button\"";
   EXPECT_EQ(progress.GetInt(SaveKeys::kIapRate), 1) << "\"InAppRate\" as \"IAP_Rate\"";
+}
+
+/// A start straight into a stage (`--stage`) has no menu to ask: the start asks itself.
+TEST_F(WarmUpWindow, AStartStraightIntoAStageStoresTheRemoteSettingsToo) {
+  std::filesystem::create_directories(dir_.path() / "store");
+  std::ofstream(dir_.path() / "store" / LocalRemoteConfig::kFileName) << R"({"NewSorryInt": 1, "Share_OnOff": true})";
+  Engine engine;
+  test::InstallGameInWindow(engine, context_, (dir_.path() / "store").string());
+  SavedProgress progress = SavedProgress::Of(engine);
+  progress.SetInt(SaveKeys::kLanguage, 1);
+  CommandLine cl;
+  cl.stage = "1B";
+  LoadStartScene(engine, cl);
+  engine.RunFrames(2, 0.1);
+  EXPECT_EQ(engine.scenes().activeScene(), "Scene_Gameplay");
+  EXPECT_EQ(progress.GetInt(SaveKeys::kSorry), 1);
+  EXPECT_EQ(progress.GetInt(SaveKeys::kShareButton), 1);
+  EXPECT_EQ(progress.GetInt(SaveKeys::kIapRate), 0);
 }
 
 /// Pixels of the reopen line's yellow (1, 0.92, 0.02) along the row 70 units under the middle.
