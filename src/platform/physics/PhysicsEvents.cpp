@@ -1,5 +1,6 @@
 // Trigger and collision events: found from Bullet's contact manifolds after each step.
 #include <algorithm>
+#include <cstring>
 
 #include "platform/engine/GameObject.h"
 #include "platform/physics/Collider.h"
@@ -42,7 +43,52 @@ void QueuePair(std::vector<PendingEvent>& events, PendingEvent::Kind kind, const
   events.push_back(e);
 }
 
+/// Whether the object's pose or shape changed since its last look (in an earlier step);
+/// looked at once a step.
+bool Moved(const btCollisionObject& o, ObjectTag& t, std::uint32_t step) {
+  if (t.seenStep == step) return t.moved;
+  const btTransform& x = o.getWorldTransform();
+  float pose[12];
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c) pose[r * 3 + c] = x.getBasis()[r][c];
+  for (int c = 0; c < 3; ++c) pose[9 + c] = x.getOrigin()[c];
+  const btCollisionShape* shape = o.getCollisionShape();
+  const int revision = shape->isCompound() ? static_cast<const btCompoundShape*>(shape)->getUpdateRevision() : 0;
+  t.moved = t.seenStep == 0 || std::memcmp(pose, t.seenPose, sizeof pose) != 0 || shape != t.seenShape || revision != t.seenRevision;
+  std::memcpy(t.seenPose, pose, sizeof pose);
+  t.seenShape = shape;
+  t.seenRevision = revision;
+  t.seenStep = step;
+  return t.moved;
+}
+
 }  // namespace
+
+StepDispatcher::StepDispatcher(btCollisionConfiguration* config) : btCollisionDispatcher(config) {}
+
+void TriggerNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+  auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  auto* ta = static_cast<ObjectTag*>(a->getUserPointer());
+  auto* tb = static_cast<ObjectTag*>(b->getUserPointer());
+  if (!ta || !tb || (ta->kind != ObjectTag::kTrigger && tb->kind != ObjectTag::kTrigger)) {
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    return;
+  }
+  // The pair keeps the step its contacts were last brought up to date in (Bullet's spare
+  // field of a pair, zero when the pair is new): in step - 1, with both objects unchanged
+  // since, they still are.
+  const std::uint32_t step = static_cast<StepDispatcher&>(dispatcher).step;
+  const bool movedA = Moved(*a, *ta, step);
+  const bool movedB = Moved(*b, *tb, step);
+  if (pair.m_algorithm && !movedA && !movedB && pair.m_internalTmpValue == static_cast<int>(step - 1)) {
+    pair.m_internalTmpValue = static_cast<int>(step);
+    return;
+  }
+  const bool worked = dispatcher.needsCollision(a, b);
+  btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+  pair.m_internalTmpValue = worked ? static_cast<int>(step) : 0;
+}
 
 void PhysicsWorldImpl::FindContacts() {
   ++stamp;

@@ -32,6 +32,13 @@ struct ObjectTag {
   BodyImpl* body = nullptr;    // the body (kBody) or the body a trigger moves with
   ShapeImpl* shape = nullptr;  // the collider of a kStatic / kTrigger object
   GroupImpl* group = nullptr;  // set on a weld group's own body (then `body` gives its layer)
+  // What the object's contacts were last worked out from (see TriggerNearCallback): its
+  // pose (the 12 numbers, bit for bit), its shape and that shape's revision.
+  float seenPose[12] = {};
+  const void* seenShape = nullptr;
+  int seenRevision = -1;
+  std::uint32_t seenStep = 0;  // the collision step it was last looked at in
+  bool moved = true;           // ... and whether it had changed since the look before
 };
 
 /// One collider: its Bullet shape and, for static colliders and triggers, its own object.

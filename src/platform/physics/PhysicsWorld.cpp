@@ -34,6 +34,7 @@ PhysicsWorldImpl::PhysicsWorldImpl(PhysicsWorld* o) : owner(o), world2D(&o->engi
   // (JointSolver.h; the measurements are in docs/performance.md, Physics).
   solver = std::make_unique<JointSolver>();
   world = std::make_unique<btDiscreteDynamicsWorld>(&dispatcher, &broadphase, solver.get(), &config);
+  dispatcher.setNearCallback(TriggerNearCallback);
   filter.ignore = &ignore;
   world->getPairCache()->setOverlapFilterCallback(&filter);
   world->setGravity(gravity);
@@ -177,6 +178,7 @@ void PhysicsWorld::AfterFixedSteps() {
 
 void PhysicsWorld::FixedStep(float dt) {
   impl_->BeforeBulletStep(dt);
+  ++impl_->dispatcher.step;
   impl_->world->stepSimulation(dt, 0, dt);
   impl_->AfterBulletStep(dt);
 }

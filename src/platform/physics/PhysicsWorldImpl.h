@@ -59,13 +59,27 @@ void KeepListed(std::vector<T*>& list, T* item, bool listed) {
 /// The solver settings of every world; the benchmark's raw Bullet worlds use them too.
 void ConfigureSolver(btDiscreteDynamicsWorld& world);
 
+/// Bullet's dispatcher, with the collision step counted for TriggerNearCallback.
+struct StepDispatcher : btCollisionDispatcher {
+  explicit StepDispatcher(btCollisionConfiguration* config);
+  std::uint32_t step = 1;  // bumped before each step's collision detection
+};
+
+/// Works out a pair's contacts with Bullet's own near callback, except for a pair with a
+/// trigger whose two objects are where and what they were when its contacts were last
+/// worked out (the step before): its contact points are still what Bullet would find again.
+/// A trigger's points only tell whether it overlaps (no contact response reads them), and
+/// the narrow phase of a trigger resting in a big volume (a probe in the fall volume, a
+/// sphere in the finish box) is the costliest test of a step.
+void TriggerNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
+
 struct PhysicsWorldImpl {
   explicit PhysicsWorldImpl(PhysicsWorld* owner);
   ~PhysicsWorldImpl();
 
   PhysicsWorld* owner;
   btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher{&config};
+  StepDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   std::unique_ptr<JointSolver> solver;
   std::unique_ptr<btDiscreteDynamicsWorld> world;
