@@ -69,8 +69,8 @@ struct StepDispatcher : btCollisionDispatcher {
 /// trigger whose two objects are where and what they were when its contacts were last
 /// worked out (the step before): its contact points are still what Bullet would find again.
 /// A trigger's points only tell whether it overlaps (no contact response reads them), and
-/// the narrow phase of a trigger resting in a big volume (a probe in the fall volume, a
-/// sphere in the finish box) is the costliest test of a step.
+/// the narrow phase of a trigger at rest in or on something (a node's sphere in the finish
+/// box while building, an anchor's sphere on its bank) is among the costliest tests of a step.
 void TriggerNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
 
 struct PhysicsWorldImpl {
