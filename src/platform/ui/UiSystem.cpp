@@ -71,7 +71,7 @@ Frame ChildFrame(const Frame& parent, UiRect& r) {
 
 /// The UI components of one object, found in one pass. Widget and layout types are matched
 /// by exact type (cheap); other components are asked once per type whether they listen.
-enum UiComponentKind { kRect, kImage, kText, kGroup, kWidget, kListener, kOther };
+enum UiComponentKind { kRect, kImage, kText, kGroup, kWidget, kSlider, kListener, kOther };
 
 struct Profile {
   UiRect* rect = nullptr;
@@ -79,6 +79,7 @@ struct Profile {
   UiText* text = nullptr;
   CanvasGroup* group = nullptr;
   UiSelectable* widget = nullptr;
+  UiSlider* slider = nullptr;  // the widget, when it is a slider
   bool listener = false;
 };
 
@@ -98,6 +99,9 @@ class Walker {
         case kGroup: p.group = c->enabled() ? static_cast<CanvasGroup*>(c) : p.group; break;
         case kWidget:
           if (c->enabled() && !p.widget) p.widget = static_cast<UiSelectable*>(c);
+          break;
+        case kSlider:
+          if (c->enabled() && !p.widget) p.widget = p.slider = static_cast<UiSlider*>(c);
           break;
         case kListener: p.listener = p.listener || c->enabled(); break;
         case kOther: break;
@@ -119,8 +123,7 @@ class Walker {
       f.handler = &o;
       f.widgetBlocked = !p.widget->interactable;
       if (auto* g = p.widget->targetGraphic.get()) g->stateTint = f.interactable ? p.widget->CurrentTint() : p.widget->disabledColor;
-      if (auto* slider = dynamic_cast<UiSlider*>(p.widget))
-        if (slider->UpdateVisuals()) settled_ = false;
+      if (p.slider && p.slider->UpdateVisuals()) settled_ = false;
     } else if (p.listener) {
       f.handler = &o;
       f.widgetBlocked = false;
@@ -156,7 +159,8 @@ class Walker {
     if (t == typeid(UiImage)) return kImage;
     if (t == typeid(UiText)) return kText;
     if (t == typeid(CanvasGroup)) return kGroup;
-    if (t == typeid(UiButton) || t == typeid(UiToggle) || t == typeid(UiSlider)) return kWidget;
+    if (t == typeid(UiButton) || t == typeid(UiToggle)) return kWidget;
+    if (t == typeid(UiSlider)) return kSlider;
     if (t == typeid(Canvas) || t == typeid(Animator)) return kOther;
     return dynamic_cast<UiPointerListener*>(&c) ? kListener : kOther;
   }
