@@ -110,6 +110,7 @@ void StageBuilder::AddVolumes(GameObject* root, const StageData& s) {
   auto volume = [&](const char* name, const PlaneBox& b) {
     GameObject* o = world_.CreateObject(name, &root->transform());
     o->set_tag(name);
+    o->set_layer(Layers::kVolume);
     Vec2 c = b.center();
     o->transform().set_localPosition({c.x, c.y, 0});
     auto* box = o->AddComponent<BoxCollider>();

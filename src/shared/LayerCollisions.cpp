@@ -15,6 +15,8 @@ void ConfigureLayerCollisions(PhysicsWorld& physics) {
   // beams' span triggers and the node bodies have nothing to tell them.
   for (int l : {Layers::kRoadBeam, Layers::kBeam, Layers::kStructure}) physics.IgnoreLayerCollision(Layers::kVehicle, l);
   // The ship sails on the default layer; the probes hanging from the beams look for it alone.
+  // So they never meet the Finish and Fall volumes (layer of their own): on a drawbridge the
+  // probes sit inside the Fall volume all run, and nothing listens to that overlap.
   for (int l = 0; l < 32; ++l)
     if (l != Layers::kDefault) physics.IgnoreLayerCollision(Layers::kShipProbe, l);
 }

@@ -14,6 +14,7 @@ constexpr int kStructure = 11;   ///< joint nodes' and beam ends' bodies
 constexpr int kJointPoint = 12;  ///< anything a press can start a beam from
 constexpr int kShipProbe = 13;   ///< the beams' ship probes: they meet the ship only
 constexpr int kVehicle = 14;
+constexpr int kVolume = 15;     ///< the landscape's "Finish" and "Fall" volumes
 
 constexpr std::uint32_t Mask(int layer) { return 1u << layer; }
 constexpr std::uint32_t kJointPointMask = Mask(kJointPoint);          // 4096
