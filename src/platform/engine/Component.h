@@ -115,11 +115,13 @@ class Component : public Object {
     kHookUpdate = 2,
     kHookLateUpdate = 4,
     kHookGUI = 8,
-    kHookAll = 15,
+    kHookTriggerStay2D = 16,  // not a pass: the 2D trigger world sends stays only to these
+    kHookAll = 31,
   };
   std::uint8_t hooks() const { return hooks_; }
-  /// The per-frame hooks this class overrides (Behaviour works it out from the type);
-  /// the passes skip the others. An override that calls the base hook still counts.
+  /// The per-frame hooks (and OnTriggerStay2D) this class overrides (Behaviour works it out
+  /// from the type); the passes skip the others. An override that calls the base hook still
+  /// counts.
   virtual std::uint8_t DeclaredHooks() const { return kHookAll; }
   bool awoken() const { return awoken_; }
   bool started() const { return started_; }
@@ -155,6 +157,10 @@ template <class T>
 concept InheritsOnGUI = requires {
   { &T::OnGUI } -> std::same_as<void (Component::*)()>;
 };
+template <class T>
+concept InheritsOnTriggerStay2D = requires {
+  { &T::OnTriggerStay2D } -> std::same_as<void (Component::*)(Collider2D&)>;
+};
 }  // namespace detail
 
 /// Base for concrete components: supplies Clone() through the copy constructor, and
@@ -169,7 +175,8 @@ class Behaviour : public Base {
     return static_cast<std::uint8_t>((detail::InheritsFixedUpdate<Derived> ? 0 : Component::kHookFixedUpdate) |
                                      (detail::InheritsUpdate<Derived> ? 0 : Component::kHookUpdate) |
                                      (detail::InheritsLateUpdate<Derived> ? 0 : Component::kHookLateUpdate) |
-                                     (detail::InheritsOnGUI<Derived> ? 0 : Component::kHookGUI));
+                                     (detail::InheritsOnGUI<Derived> ? 0 : Component::kHookGUI) |
+                                     (detail::InheritsOnTriggerStay2D<Derived> ? 0 : Component::kHookTriggerStay2D));
   }
 };
 

@@ -19,6 +19,12 @@ float Radius(const Physics2DWorld::Box& b, Vec2 axis) {
 
 float ExtentX(const Physics2DWorld::Box& b) { return Radius(b, {1, 0}); }
 
+bool ListensToStay(const GameObject& o) {
+  for (const auto& comp : o.components())
+    if (comp->hooks() & Component::kHookTriggerStay2D) return true;
+  return false;
+}
+
 }  // namespace
 
 Physics2DWorld::Box Physics2DWorld::BoxOf(const Collider2D& c) {
@@ -79,6 +85,9 @@ void Physics2DWorld::Unregister(Collider2D* c) {
 void Physics2DWorld::Send(Call call, const Ref<Collider2D>& self, const Ref<Collider2D>& other) {
   Collider2D* s = self.get();
   if (!s || !other.get() || s->gameObject()->destroy_pending()) return;
+  // Most pairs stay for many steps between objects where nothing reads a stay (a beam's
+  // boxes on the deck): a stay goes out only when some component overrides the hook.
+  if (call == Call::kStay && !ListensToStay(*s->gameObject())) return;
   // A handler may end pairs at once (disabling a collider), which sends again from inside
   // this call: each depth keeps its own list, kept from send to send.
   if (sendDepth_ == listeners_.size()) listeners_.emplace_back();

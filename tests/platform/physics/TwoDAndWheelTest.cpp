@@ -51,6 +51,43 @@ TEST(Trigger2D, EnterStayExitAsABoxSlidesThroughAnAreaAndExitOnDisable) {
   EXPECT_EQ(areaLog->exit, 2) << "disabling ends the pair at once";
 }
 
+/// Hears only enters: the 2D world sends it no stays.
+struct EnterOnly2D : Behaviour<EnterOnly2D> {
+  int enter = 0;
+  void OnTriggerEnter2D(Collider2D&) override { ++enter; }
+};
+/// Takes its stay from a base class, as game components built on a shared base do.
+struct StayCounter : Component {
+  int stay = 0;
+  void OnTriggerStay2D(Collider2D&) override { ++stay; }
+};
+struct InheritedStay2D : Behaviour<InheritedStay2D, StayCounter> {};
+
+TEST(Trigger2D, StaysReachOverridesOnlyInheritedOrAddedDuringThePair) {
+  EXPECT_EQ(Component::kHookTriggerStay2D & EnterOnly2D().DeclaredHooks(), 0);
+  EXPECT_NE(Component::kHookTriggerStay2D & InheritedStay2D().DeclaredHooks(), 0);
+  EXPECT_NE(Component::kHookTriggerStay2D & Log2D().DeclaredHooks(), 0);
+  Engine engine;
+  engine.AddSystem<PhysicsWorld>(&engine);
+  GameObject* area = engine.world().CreateObject("AreaSnap");
+  auto* areaBox = area->AddComponent<BoxCollider2D>();
+  areaBox->set_size({1, 1});
+  areaBox->set_isTrigger(true);
+  auto* areaEnters = area->AddComponent<EnterOnly2D>();
+  GameObject* checker = engine.world().CreateObject("Checker");
+  checker->AddComponent<BoxCollider2D>()->set_size({0.2f, 0.2f});
+  auto* inherited = checker->AddComponent<InheritedStay2D>();
+  engine.RunFrames(3, 0.02);
+  EXPECT_EQ(areaEnters->enter, 1);
+  EXPECT_GE(inherited->stay, 1);
+  // A listener that joins the area while the pair lasts hears the next stays.
+  auto* late = area->AddComponent<Log2D>();
+  int before = inherited->stay;
+  engine.RunFrames(3, 0.02);
+  EXPECT_EQ(late->stay, inherited->stay - before);
+  EXPECT_GE(late->stay, 1);
+}
+
 TEST(Trigger2D, RotationAndScaleShapeTheBoxAndQueriesSeeIt) {
   Engine engine;
   engine.AddSystem<PhysicsWorld>(&engine);
