@@ -139,27 +139,27 @@ void Physics2DWorld::Step() {
       if (fresh) {
         it->second.a = Ref<Collider2D>(a);
         it->second.b = Ref<Collider2D>(b);
+        it->second.born = stamp_;
         entered.emplace_back(it->second.a, it->second.b);
-      } else {
-        stayed.emplace_back(it->second.a, it->second.b);
       }
     }
   }
+  // Deterministic order: by pair ids (the map order), enter before stay before exit. The
+  // walk over the map hands out stays and exits in that order already.
   std::vector<Pair> exited;
   for (auto it = pairs_.begin(); it != pairs_.end();) {
     if (it->second.stamp != stamp_) {
       exited.push_back(it->second);
       it = pairs_.erase(it);
     } else {
+      if (it->second.born != stamp_) stayed.emplace_back(it->second.a, it->second.b);
       ++it;
     }
   }
-  // Deterministic order: by pair ids (the map order), enter before stay before exit.
   auto byIds = [](const auto& x, const auto& y) {
     return std::pair(x.first.get()->id_, x.second.get()->id_) < std::pair(y.first.get()->id_, y.second.get()->id_);
   };
   std::sort(entered.begin(), entered.end(), byIds);
-  std::sort(stayed.begin(), stayed.end(), byIds);
   for (auto& [a, b] : entered) {
     Send(Call::kEnter, a, b);
     Send(Call::kEnter, b, a);

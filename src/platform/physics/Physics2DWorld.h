@@ -58,7 +58,8 @@ class Physics2DWorld {
  private:
   struct Pair {
     Ref<Collider2D> a, b;
-    std::uint32_t stamp = 0;
+    std::uint32_t stamp = 0;  // the last step the boxes overlapped
+    std::uint32_t born = 0;   // the step the pair was formed
   };
   enum class Call { kEnter, kStay, kExit };
   void Send(Call call, const Ref<Collider2D>& self, const Ref<Collider2D>& other);
