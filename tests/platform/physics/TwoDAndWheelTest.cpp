@@ -22,17 +22,27 @@ struct Log2D : Behaviour<Log2D> {
   void OnTriggerExit2D(Collider2D&) override { ++exit; }
 };
 
+/// A 1 m trigger square at the origin, and a 0.2 m box that walks into it.
+GameObject* MakeArea(Engine& engine) {
+  GameObject* area = engine.world().CreateObject("AreaSnap");
+  auto* box = area->AddComponent<BoxCollider2D>();
+  box->set_size({1, 1});
+  box->set_isTrigger(true);
+  return area;
+}
+GameObject* MakeChecker(Engine& engine) {
+  GameObject* checker = engine.world().CreateObject("Checker");
+  checker->AddComponent<BoxCollider2D>()->set_size({0.2f, 0.2f});
+  return checker;
+}
+
 TEST(Trigger2D, EnterStayExitAsABoxSlidesThroughAnAreaAndExitOnDisable) {
   Engine engine;
   engine.AddSystem<PhysicsWorld>(&engine);
-  GameObject* area = engine.world().CreateObject("AreaSnap");
-  auto* areaBox = area->AddComponent<BoxCollider2D>();
-  areaBox->set_size({1, 1});
-  areaBox->set_isTrigger(true);
+  GameObject* area = MakeArea(engine);
   auto* areaLog = area->AddComponent<Log2D>();
-  GameObject* checker = engine.world().CreateObject("Checker");
+  GameObject* checker = MakeChecker(engine);
   checker->transform().set_position({-2, 0, 5});  // z does not matter in the plane
-  checker->AddComponent<BoxCollider2D>()->set_size({0.2f, 0.2f});
   auto* log = checker->AddComponent<Log2D>();
   for (int i = 0; i < 40; ++i) {  // 0.1 per step from x=-2 to x=2
     checker->transform().Translate({0.1f, 0, 0});
@@ -69,13 +79,9 @@ TEST(Trigger2D, StaysReachOverridesOnlyInheritedOrAddedDuringThePair) {
   EXPECT_NE(Component::kHookTriggerStay2D & Log2D().DeclaredHooks(), 0);
   Engine engine;
   engine.AddSystem<PhysicsWorld>(&engine);
-  GameObject* area = engine.world().CreateObject("AreaSnap");
-  auto* areaBox = area->AddComponent<BoxCollider2D>();
-  areaBox->set_size({1, 1});
-  areaBox->set_isTrigger(true);
+  GameObject* area = MakeArea(engine);
   auto* areaEnters = area->AddComponent<EnterOnly2D>();
-  GameObject* checker = engine.world().CreateObject("Checker");
-  checker->AddComponent<BoxCollider2D>()->set_size({0.2f, 0.2f});
+  GameObject* checker = MakeChecker(engine);
   auto* inherited = checker->AddComponent<InheritedStay2D>();
   engine.RunFrames(3, 0.02);
   EXPECT_EQ(areaEnters->enter, 1);
