@@ -18,6 +18,28 @@ float Radius(const Physics2DWorld::Box& b, Vec2 axis) {
 }
 
 float ExtentX(const Physics2DWorld::Box& b) { return Radius(b, {1, 0}); }
+float ExtentY(const Physics2DWorld::Box& b) { return Radius(b, {0, 1}); }
+
+/// A box with its world-axis ranges, for the sweep.
+struct Entry {
+  Collider2D* c;
+  Physics2DWorld::Box box;
+  float minX, maxX, minY, maxY;
+};
+
+/// True when the two boxes' y ranges are apart by far more than the rounding of the exact
+/// test, so that test would say "no overlap" too: two rectangles a gap g apart in y are at
+/// least g apart, and one of the four axes the exact test tries lies within 45 degrees of the
+/// direction that parts them, which leaves a gap over 0.7 g on it. The margin is a thousandth
+/// of every magnitude involved, the exact test's rounding a few millionths: touching and
+/// nearly touching boxes always go to the exact test (a NaN or an infinity makes the margin
+/// NaN or infinite, and they go there too).
+bool ClearlyApartInY(const Entry& p, const Entry& q) {
+  float gap = std::max(q.minY - p.maxY, p.minY - q.maxY);
+  float scale = 1.0f + std::fabs(p.minY) + std::fabs(p.maxY) + std::fabs(q.minY) + std::fabs(q.maxY) +
+                (p.maxX - p.minX) + (q.maxX - q.minX);
+  return gap > 1e-3f * scale;
+}
 
 bool ListensToStay(const GameObject& o) {
   for (const auto& comp : o.components())
@@ -110,19 +132,15 @@ void Physics2DWorld::Send(Call call, const Ref<Collider2D>& self, const Ref<Coll
 
 void Physics2DWorld::Step() {
   ++stamp_;
-  struct Entry {
-    Collider2D* c;
-    Box box;
-    float minX, maxX;
-  };
   std::vector<Entry> entries;
   entries.reserve(colliders_.size());
   for (Collider2D* c : colliders_) {
     Box b = BoxOf(*c);
-    float ex = ExtentX(b);
-    entries.push_back({c, b, b.centre.x - ex, b.centre.x + ex});
+    float ex = ExtentX(b), ey = ExtentY(b);
+    entries.push_back({c, b, b.centre.x - ex, b.centre.x + ex, b.centre.y - ey, b.centre.y + ey});
   }
-  // Sweep along x: only boxes whose x ranges meet are tested.
+  // Sweep along x: only boxes whose x ranges meet are tested, and of those only the ones
+  // whose y ranges are not plainly apart.
   std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
     return a.minX < b.minX || (a.minX == b.minX && a.c->id_ < b.c->id_);
   });
@@ -132,6 +150,7 @@ void Physics2DWorld::Step() {
       Collider2D* a = entries[i].c;
       Collider2D* b = entries[k].c;
       if (!a->isTrigger() && !b->isTrigger()) continue;
+      if (ClearlyApartInY(entries[i], entries[k])) continue;
       if (!Overlap(entries[i].box, entries[k].box)) continue;
       if (a->id_ > b->id_) std::swap(a, b);
       auto [it, fresh] = pairs_.try_emplace({a->id_, b->id_});
