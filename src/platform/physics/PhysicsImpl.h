@@ -159,6 +159,11 @@ struct WheelImpl {
   Vec3 contactNormal{0, 1, 0};
   Vec3 centre{};
   Quat rotation{};
+  // The Rigidbody nearest above the wheel (its own object first), looked up again only when
+  // a Rigidbody was made or destroyed or something was re-parented since.
+  Rigidbody* vehicle = nullptr;
+  std::uint64_t vehicleSeenBodies = ~std::uint64_t{0};
+  std::uint64_t vehicleSeenParents = ~std::uint64_t{0};
 };
 
 inline const std::vector<ShapeImpl*>& SolidsOf(const ObjectTag* t) { return t->group ? t->group->solids : t->body->solids; }

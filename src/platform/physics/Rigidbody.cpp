@@ -1,5 +1,6 @@
 #include "platform/physics/Rigidbody.h"
 
+#include <atomic>
 #include <cmath>
 
 #include "platform/engine/GameObject.h"
@@ -7,7 +8,13 @@
 
 namespace tw {
 
-Rigidbody::Rigidbody() = default;
+namespace {
+std::atomic<std::uint64_t> rigidbodyChanges{0};
+}  // namespace
+
+std::uint64_t Rigidbody::instanceChanges() { return rigidbodyChanges.load(std::memory_order_relaxed); }
+
+Rigidbody::Rigidbody() { rigidbodyChanges.fetch_add(1, std::memory_order_relaxed); }
 
 Rigidbody::Rigidbody(const Rigidbody& other)
     : Behaviour<Rigidbody>(other),
@@ -18,9 +25,12 @@ Rigidbody::Rigidbody(const Rigidbody& other)
       isKinematic_(other.isKinematic_),
       constraints_(other.constraints_),
       interpolation_(other.interpolation_),
-      centerOfMass_(other.centerOfMass_) {}
+      centerOfMass_(other.centerOfMass_) {
+  rigidbodyChanges.fetch_add(1, std::memory_order_relaxed);
+}
 
 Rigidbody::~Rigidbody() {
+  rigidbodyChanges.fetch_add(1, std::memory_order_relaxed);
   if (world_) world_->UnregisterBody(this);
   delete impl_;
 }

@@ -84,6 +84,9 @@ class Rigidbody : public Behaviour<Rigidbody> {
   void OnDestroy() override;
 
   BodyImpl* impl() const { return impl_; }  ///< physics layer only
+  /// Counts every Rigidbody made or destroyed in the process: a lookup of the body above an
+  /// object stays valid while this count and its world's re-parenting count stay the same.
+  static std::uint64_t instanceChanges();
 
  private:
   friend class PhysicsWorld;

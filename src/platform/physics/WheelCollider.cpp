@@ -10,6 +10,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
 #include "platform/physics/PhysicsWorldImpl.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -41,8 +42,17 @@ struct WheelRay : btCollisionWorld::ClosestRayResultCallback {
   const btRigidBody* self_;
 };
 
-BodyImpl* VehicleOf(WheelCollider* w) {
-  Rigidbody* rb = w->gameObject()->GetComponentInParent<Rigidbody>();
+BodyImpl* VehicleOf(WheelImpl& w) {
+  // The chain above a wheel and the bodies on it change only by re-parenting (which the
+  // world counts with scale changes) and by bodies made or destroyed.
+  std::uint64_t bodies = Rigidbody::instanceChanges();
+  std::uint64_t parents = w.wheel->gameObject()->world().scaleChanges();
+  if (bodies != w.vehicleSeenBodies || parents != w.vehicleSeenParents) {
+    w.vehicle = w.wheel->gameObject()->GetComponentInParent<Rigidbody>();
+    w.vehicleSeenBodies = bodies;
+    w.vehicleSeenParents = parents;
+  }
+  Rigidbody* rb = w.vehicle;
   BodyImpl* b = rb ? rb->impl() : nullptr;
   return b && b->registered && b->rb && Simulated(b) ? b : nullptr;
 }
@@ -118,7 +128,7 @@ void PhysicsWorldImpl::StepWheels(float dt) {
   for (WheelImpl* w : wheels) {
     WheelCollider& wc = *w->wheel;
     w->grounded = false;
-    BodyImpl* b = VehicleOf(&wc);
+    BodyImpl* b = VehicleOf(*w);
     if (!b || b->body->isKinematic()) continue;
     ++wheelsOn[b];
     btRigidBody* rb = SimBody(b);

@@ -145,6 +145,30 @@ Vehicle MakeCar(Engine& engine, float mass) {
   return v;
 }
 
+// A wheel works for the body above it as the hierarchy is now: moved under an object with no
+// body it stops carrying anything, moved back it carries the car again, and once the car's
+// body is destroyed no wheel touches the road (nothing is left for them to push).
+TEST(Wheels, FollowTheBodyAboveThemThroughReparentingAndRemoval) {
+  Engine engine;
+  engine.AddSystem<PhysicsWorld>(&engine);
+  Vehicle car = MakeCar(engine, 1500);
+  engine.RunFrames(100, 0.02);
+  WheelCollider* moved = car.wheels[0];
+  ASSERT_TRUE(moved->isGrounded());
+  GameObject* stand = engine.world().CreateObject("Stand");
+  stand->transform().set_position(moved->transform().position());
+  moved->transform().SetParent(&stand->transform());
+  engine.RunFrames(2, 0.02);
+  EXPECT_FALSE(moved->isGrounded()) << "no body above it";
+  EXPECT_TRUE(car.wheels[1]->isGrounded());
+  moved->transform().SetParent(&car.body->transform());
+  engine.RunFrames(2, 0.02);
+  EXPECT_TRUE(moved->isGrounded()) << "under the car again";
+  engine.world().Destroy(car.rb);
+  engine.RunFrames(2, 0.02);
+  for (WheelCollider* w : car.wheels) EXPECT_FALSE(w->isGrounded()) << "the car's body is gone";
+}
+
 // A free box car dropped onto a flat road: it settles level on its springs, drives straight
 // under motor torque and brakes to a stop under brake torque, all from the ray-cast wheels.
 TEST(Wheels, BoxVehicleSitsLevelAcceleratesAndBrakesToAStop) {
