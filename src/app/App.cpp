@@ -104,6 +104,7 @@ int RunApp(const CommandLine& cl) {
   }
   if (!cl.stage.empty()) {
     Log::SetInfoToStderr(true);  // stdout carries the JSON report lines
+    engine.GetSystem<UiSystem>()->set_fillsOverlay(false);  // no renderer here reads the UI's draw list
     int code = RunHeadlessStage(engine, cl);
     if (code == 0 && cl.progress) std::printf("%s\n", ProgressJson(SavedProgress::Of(engine)).c_str());
     return code;

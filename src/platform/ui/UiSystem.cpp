@@ -266,7 +266,7 @@ void UiSystem::Render() {
   // idle pointer, most frames in the window).
   bool delivered = ProcessPointer();
   if (delivered || !layoutSettled_) Rebuild();
-  Draw();
+  if (fillsOverlay_) Draw();
 }
 
 namespace {

@@ -57,6 +57,11 @@ class UiSystem : public EngineSystem {
   ~UiSystem() override;
 
   const OverlayDrawList& overlay() const { return overlay_; }
+  /// Whether the Render pass fills `overlay()` (on by default). A run with no renderer and
+  /// nothing else reading the list (a headless stage run) turns it off: the fill is a few
+  /// per cent of such a run's frame, and its list would never be looked at.
+  bool fillsOverlay() const { return fillsOverlay_; }
+  void set_fillsOverlay(bool on) { fillsOverlay_ = on; }
 
   /// True when the primary pointer is over an element that takes presses.
   bool IsPointerOverUI();
@@ -106,6 +111,7 @@ class UiSystem : public EngineSystem {
   /// False when the last layout pass moved a slider's fill or handle (read by the pass
   /// itself, so a second pass would place that fill differently).
   bool layoutSettled_ = true;
+  bool fillsOverlay_ = true;
   std::vector<Ref<GameObject>> hoverChain_;
   Ref<GameObject> pressed_;
   Ref<GameObject> worldPressed_;  // the 3D object the held press began on

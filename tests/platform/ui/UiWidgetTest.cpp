@@ -133,5 +133,19 @@ TEST(UiImage, HorizontalFillCutsRectAndSpriteCoordinates) {
   EXPECT_TRUE(s.ui->overlay().items().empty());
 }
 
+TEST(UiSystemOverlay, ARunWithNoReaderLaysOutButLeavesTheDrawListEmpty) {
+  UiTestScene s;
+  Canvas* c = UiFactory::CreateCanvas(s.world(), "C");
+  UiImage* bg = UiFactory::CreateImage(c->transform(), "Bg", {0, 0}, {400, 300}, {1, 1, 1, 1});
+  s.ui->set_fillsOverlay(false);
+  s.engine.RunFrames(1);
+  EXPECT_TRUE(s.ui->overlay().items().empty());
+  EXPECT_EQ(s.ui->elementCount(), 1u);  // hit tests still see the image
+  EXPECT_GT(bg->gameObject()->GetComponent<UiRect>()->screenMax().x, 0);
+  s.ui->set_fillsOverlay(true);
+  s.engine.RunFrames(1);
+  EXPECT_EQ(s.ui->overlay().items().size(), 1u);
+}
+
 }  // namespace
 }  // namespace tw
