@@ -14,17 +14,32 @@ bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::is
 }  // namespace
 
 std::string RunGuard::RunawayBody() const {
-  for (Rigidbody* body : world_.FindObjectsOfType<Rigidbody>()) {
-    Vec3 p = body->transform().position(), v = body->velocity();
+  std::string found;
+  // Bodies are listed in creation order, so siblings (a bridge's beams, a vehicle's parts)
+  // come in runs: their parent's world pose is composed once per run, and each body's place
+  // is that pose applied to its local position, as Transform::position() does it.
+  const Transform* parent = nullptr;
+  Vec3 parentPosition, parentScale;
+  Quat parentRotation;
+  world_.ForEachObjectOfType<Rigidbody>([&](Rigidbody* body) {
+    const Transform& t = body->transform();
+    Vec3 p = t.localPosition();
+    if (const Transform* up = t.parent()) {
+      if (up != parent) parent = up, up->WorldPose(parentPosition, parentRotation, parentScale);
+      p = parentPosition + parentRotation * Vec3::Scale(parentScale, p);
+    }
+    Vec3 v = body->velocity();
     const std::string& name = body->gameObject()->name();
-    if (!Finite(p) || !Finite(v)) return "the body '" + name + "' is no longer at a finite place or speed";
-    if (float speed = v.Length(); speed > kRunawaySpeed) {
+    if (!Finite(p) || !Finite(v)) {
+      found = "the body '" + name + "' is no longer at a finite place or speed";
+    } else if (float speed = v.Length(); speed > kRunawaySpeed) {
       char buf[64];
       std::snprintf(buf, sizeof buf, "%.0f m/s", speed);
-      return "the body '" + name + "' moves at " + buf + ", far beyond any vehicle";
+      found = "the body '" + name + "' moves at " + buf + ", far beyond any vehicle";
     }
-  }
-  return {};
+    return found.empty();
+  });
+  return found;
 }
 
 std::string RunGuard::Check(double simSeconds, double wallSeconds) const {

@@ -43,5 +43,29 @@ TEST_F(Guarded, WallTimeIsBoundedByGameTimeTimesAFactorPlusAnAllowance) {
   EXPECT_NE(why.find("wall time for 30.0 s of game time (the limit is 10 × game time + 20 s)"), std::string::npos) << why;
 }
 
+TEST(RunGuardPlaces, ABodyIsJudgedByItsWorldPlaceWhateverItsParent) {
+  // Two beams under one parent, then a wheel under another: the place checked is the
+  // world one, so a parent that is no longer anywhere takes only its own children with it.
+  test::PhysicsEngine e;
+  GameObject* bridge = e.world.CreateObject("Bridge");
+  GameObject* truck = e.world.CreateObject("Truck");
+  for (const char* name : {"Beam 1", "Beam 2"}) {
+    GameObject* o = e.world.CreateObject(name);
+    o->transform().SetParent(&bridge->transform());
+    o->AddComponent<Rigidbody>();
+  }
+  GameObject* wheel = e.world.CreateObject("Wheel");
+  wheel->transform().SetParent(&truck->transform());
+  wheel->AddComponent<Rigidbody>();
+  e.engine.RunFrames(1, 0.02);
+  EXPECT_EQ(RunGuard(e.world).RunawayBody(), "");
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  truck->transform().set_localPosition({nan, 0, 0});
+  EXPECT_NE(RunGuard(e.world).RunawayBody().find("'Wheel' is no longer at a finite place"), std::string::npos);
+  truck->transform().set_localPosition({0, 0, 0});
+  bridge->transform().Find("Beam 2")->set_localPosition({0, nan, 0});
+  EXPECT_NE(RunGuard(e.world).RunawayBody().find("'Beam 2' is no longer at a finite place"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace tw

@@ -67,6 +67,14 @@ class World {
       if (includeInactive || ActiveAndEnabled(*m.component)) out.push_back(static_cast<T*>(m.cast));
     return out;
   }
+  /// FindObjectsOfType's active components in the same order, without making the list (a
+  /// per-frame scan): `fn(T*)` returns false to stop. `fn` must not make, destroy,
+  /// enable or activate anything.
+  template <class T, class Fn>
+  void ForEachObjectOfType(Fn&& fn) const {
+    for (const TypeMatch& m : MatchesOf<T>())
+      if (ActiveAndEnabled(*m.component) && !fn(static_cast<T*>(m.cast))) return;
+  }
   /// Scene roots in creation order (templates excluded).
   std::vector<GameObject*> Roots() const;
   size_t objectCount() const { return objects_.size(); }
