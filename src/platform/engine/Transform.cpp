@@ -7,6 +7,9 @@
 
 namespace tw {
 
+// Starts above every new transform's stamp (0): a reading taken before any change is valid.
+std::atomic<std::uint64_t> Transform::poseClock_{1};
+
 Vec3 Transform::position() const {
   return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
 }
@@ -15,6 +18,7 @@ void Transform::WorldPose(Vec3& position, Quat& rotation, Vec3& scale) const { C
 
 void Transform::set_position(Vec3 p) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+  NotePoseChange();
   MarkPoseEdited();
 }
 
@@ -24,6 +28,7 @@ Quat Transform::rotation() const {
 
 void Transform::set_rotation(Quat q) {
   localRotation_ = parent_ ? (parent_->rotation().Inverse() * q).Normalized() : q.Normalized();
+  NotePoseChange();
   MarkPoseEdited();
 }
 
@@ -55,6 +60,7 @@ Transform::ParentPose Transform::parentPose() const {
 void Transform::SetSimulatedPose(Vec3 p, Quat q) { SetSimulatedPose(p, q, parentPose()); }
 
 void Transform::SetSimulatedPose(Vec3 p, Quat q, const ParentPose& parent) {
+  NotePoseChange();
   if (!parent_) {
     localPosition_ = p;
     localRotation_ = q.Normalized();
@@ -80,6 +86,7 @@ void Transform::ComposeWorld(Vec3& position, Quat& rotation, Vec3& scale) const 
 void Transform::set_localScale(Vec3 s) {
   if (s == localScale_) return;
   localScale_ = s;
+  NotePoseChange();
   owner_->world().NoteScaleChange();
 }
 
@@ -115,6 +122,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
   }
   parent_ = newParent;
+  NotePoseChange();
   if (parent_) parent_->children_.push_back(this);
   if (worldPositionStays) {
     set_position(p);

@@ -1,4 +1,6 @@
 #pragma once
+#include <atomic>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -22,13 +24,13 @@ class Transform {
 
   // Local pose.
   Vec3 localPosition() const { return localPosition_; }
-  void set_localPosition(Vec3 p) { localPosition_ = p, MarkPoseEdited(); }
+  void set_localPosition(Vec3 p) { localPosition_ = p, NotePoseChange(), MarkPoseEdited(); }
   Quat localRotation() const { return localRotation_; }
-  void set_localRotation(Quat q) { localRotation_ = q.Normalized(), MarkPoseEdited(); }
+  void set_localRotation(Quat q) { localRotation_ = q.Normalized(), NotePoseChange(), MarkPoseEdited(); }
   Vec3 localScale() const { return localScale_; }
   void set_localScale(Vec3 s);
   Vec3 localEulerAngles() const { return localRotation_.EulerAngles(); }
-  void set_localEulerAngles(Vec3 deg) { localRotation_ = Quat::Euler(deg), MarkPoseEdited(); }
+  void set_localEulerAngles(Vec3 deg) { localRotation_ = Quat::Euler(deg), NotePoseChange(), MarkPoseEdited(); }
 
   // World pose.
   Vec3 position() const;
@@ -54,6 +56,17 @@ class Transform {
   };
   ParentPose parentPose() const;
   void SetSimulatedPose(Vec3 p, Quat q, const ParentPose& parent);
+
+  /// A process-wide clock that moves at every change of any transform's local pose, scale
+  /// or parent, so a world pose worked out from a chain can be kept until the chain moves.
+  static std::uint64_t poseClock() { return poseClock_.load(std::memory_order_relaxed); }
+  /// True when neither this transform nor any above it changed after `clock` (a reading
+  /// of poseClock()): its world pose is then what it was at that reading.
+  bool PoseUnchangedSince(std::uint64_t clock) const {
+    for (const Transform* t = this; t; t = t->parent_)
+      if (t->poseChanged_ > clock) return false;
+    return true;
+  }
 
   Vec3 right() const { return rotation() * Vec3::Right(); }
   Vec3 up() const { return rotation() * Vec3::Up(); }
@@ -86,6 +99,8 @@ class Transform {
  private:
   /// Tells the world (when it tracks edits) that game code set this local pose.
   void MarkPoseEdited();
+  /// Stamps this transform with the next tick of the pose clock.
+  void NotePoseChange() { poseChanged_ = poseClock_.fetch_add(1, std::memory_order_relaxed) + 1; }
   /// World position, rotation and lossy scale in one walk up the chain.
   void ComposeWorld(Vec3& position, Quat& rotation, Vec3& scale) const;
 
@@ -97,6 +112,8 @@ class Transform {
   Quat localRotation_{};
   Vec3 localScale_{1, 1, 1};
   bool poseEdited_ = false;  // listed in the world's pose edits
+  std::uint64_t poseChanged_ = 0;  // pose clock at the last change of the local pose or parent
+  static std::atomic<std::uint64_t> poseClock_;
 };
 
 }  // namespace tw

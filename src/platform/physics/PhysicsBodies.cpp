@@ -193,11 +193,17 @@ void PhysicsWorldImpl::ResolveCollider(ShapeImpl* s) {
 void PhysicsWorldImpl::PlaceStandalone(ShapeImpl* s, bool force) {
   if (!s->object) return;
   // Every standalone collider is placed before every step: its centre is the one of the
-  // last build (a changed centre rebuilds it first), its pose one walk up the chain.
+  // last build (a changed centre rebuilds it first, forced), its pose one walk up the chain.
+  // Most of them never move: while nothing on their chain changed, the pose worked out
+  // last time is the one it would give again (a NaN pose is always worked out again).
+  const Transform& t = s->collider->transform();
+  if (!force && s->placedAt != 0 && t.PoseUnchangedSince(s->placedAt)) return;
+  const std::uint64_t clock = Transform::poseClock();
   Vec3 p, scale;
   Quat q;
-  s->collider->transform().WorldPose(p, q, scale);
+  t.WorldPose(p, q, scale);
   p = p + q * Vec3::Scale(scale, s->centre);
+  s->placedAt = p == p && q == q ? clock : 0;
   if (!force && p == s->staticPos && q == s->staticRot) return;
   s->staticPos = p;
   s->staticRot = q;

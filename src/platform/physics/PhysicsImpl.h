@@ -58,6 +58,7 @@ struct ShapeImpl {
   Vec3 builtScale{1, 1, 1};
   Vec3 staticPos{};           // pose the static object was last placed at
   Quat staticRot{};
+  std::uint64_t placedAt = 0;  // Transform::poseClock() when staticPos was worked out (0: not yet)
   Vec3 relPos{};              // pose relative to the owner's object (no scale)
   Quat relRot{};
   Vec3 centre{};              // the shape's centre in its object's frame, as of the last build
