@@ -40,6 +40,11 @@ class Collider2D : public Component {
   friend class Physics2DWorld;
   Physics2DWorld* world_ = nullptr;
   std::uint64_t id_ = 0;  // registration order, set by the 2D world
+  // The box of the last step (centre, unit x axis, half extents, in m) and what it was made
+  // from: kept while the chain has not moved and the size and offset are the same.
+  Vec2 boxCentre_{}, boxAxis_{}, boxHalf_{};
+  Vec2 boxSize_{}, boxOffset_{};
+  std::uint64_t boxAt_ = 0;  // Transform::poseClock() at the box's making (0: not yet)
 };
 
 /// A box in the building plane; turns with the object's rotation about z and scales with it.

@@ -68,6 +68,24 @@ Physics2DWorld::Box Physics2DWorld::BoxOf(const Collider2D& c) {
   return b;
 }
 
+Physics2DWorld::Box Physics2DWorld::KeptBoxOf(Collider2D& c) {
+  // Most boxes sit still (snap areas, the deck's parts at rest): their box from the step
+  // before is the one BoxOf would make again. A box with a NaN in it is always made afresh.
+  const Vec2 size = c.boxSize(), offset = c.offset();
+  if (c.boxAt_ != 0 && size == c.boxSize_ && offset == c.boxOffset_ && c.transform().PoseUnchangedSince(c.boxAt_))
+    return {c.boxCentre_, c.boxAxis_, c.boxHalf_};
+  const std::uint64_t clock = Transform::poseClock();
+  Box b = BoxOf(c);
+  const bool finite = b.centre == b.centre && b.axisX == b.axisX && b.half == b.half && size == size && offset == offset;
+  c.boxAt_ = finite ? clock : 0;
+  c.boxCentre_ = b.centre;
+  c.boxAxis_ = b.axisX;
+  c.boxHalf_ = b.half;
+  c.boxSize_ = size;
+  c.boxOffset_ = offset;
+  return b;
+}
+
 bool Physics2DWorld::Overlap(const Box& a, const Box& b) {
   // Separating axes: the two edge directions of each box.
   Vec2 d = b.centre - a.centre;
@@ -135,7 +153,7 @@ void Physics2DWorld::Step() {
   std::vector<Entry> entries;
   entries.reserve(colliders_.size());
   for (Collider2D* c : colliders_) {
-    Box b = BoxOf(*c);
+    Box b = KeptBoxOf(*c);
     float ex = ExtentX(b), ey = ExtentY(b);
     entries.push_back({c, b, b.centre.x - ex, b.centre.x + ex, b.centre.y - ey, b.centre.y + ey});
   }

@@ -54,6 +54,8 @@ class Physics2DWorld {
   };
   static Box BoxOf(const Collider2D& c);
   static bool Overlap(const Box& a, const Box& b);
+  /// BoxOf, kept from the step before while nothing it is made from changed.
+  static Box KeptBoxOf(Collider2D& c);
 
  private:
   struct Pair {

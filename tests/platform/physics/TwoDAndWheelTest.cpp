@@ -61,6 +61,36 @@ TEST(Trigger2D, EnterStayExitAsABoxSlidesThroughAnAreaAndExitOnDisable) {
   EXPECT_EQ(areaLog->exit, 2) << "disabling ends the pair at once";
 }
 
+// Boxes that sit still are kept from step to step; each thing a box is made from must still
+// move it: its parent's pose, its own scale, its size and its offset, and re-parenting.
+TEST(Trigger2D, AStillBoxFollowsItsParentScaleSizeOffsetAndNewParent) {
+  Engine engine;
+  engine.AddSystem<PhysicsWorld>(&engine);
+  MakeArea(engine);
+  GameObject* holder = engine.world().CreateObject("Holder");
+  holder->transform().set_position({3, 0, 0});
+  GameObject* checker = MakeChecker(engine);
+  checker->transform().SetParent(&holder->transform(), false);
+  auto* box = checker->GetComponent<BoxCollider2D>();
+  auto* log = checker->AddComponent<Log2D>();
+  engine.RunFrames(2, 0.02);
+  ASSERT_EQ(log->enter, 0);
+  auto parted = [&](auto&& change, auto&& undo) {
+    change();
+    engine.RunFrames(2, 0.02);
+    EXPECT_EQ(log->enter - log->exit, 1) << "the change brought it in";
+    undo();
+    engine.RunFrames(2, 0.02);
+    EXPECT_EQ(log->enter, log->exit) << "and the undo out again";
+  };
+  parted([&] { holder->transform().set_position({0.2f, 0, 0}); }, [&] { holder->transform().set_position({3, 0, 0}); });
+  parted([&] { checker->transform().set_localScale({30, 1, 1}); }, [&] { checker->transform().set_localScale({1, 1, 1}); });
+  parted([&] { box->set_size({6, 0.2f}); }, [&] { box->set_size({0.2f, 0.2f}); });
+  parted([&] { box->set_offset({-3, 0}); }, [&] { box->set_offset({0, 0}); });
+  parted([&] { checker->transform().SetParent(nullptr, false); }, [&] { checker->transform().SetParent(&holder->transform(), false); });
+  EXPECT_EQ(log->enter, 5);
+}
+
 /// Hears only enters: the 2D world sends it no stays.
 struct EnterOnly2D : Behaviour<EnterOnly2D> {
   int enter = 0;
