@@ -10,7 +10,11 @@ Engine::~Engine() {
 }
 
 void Engine::ClearSystems() {
-  while (!systems_.empty()) systems_.pop_back();  // last added goes first
+  while (!systems_.empty()) {  // last added goes first
+    foundSystems_.clear();  // the one going may have been found (a destructor may look again)
+    systems_.pop_back();
+  }
+  foundSystems_.clear();
 }
 
 void Engine::Frame(double realSeconds) {

@@ -1,5 +1,7 @@
 #pragma once
 #include <memory>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Clock.h"
@@ -66,13 +68,20 @@ class Engine {
     auto s = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = s.get();
     systems_.push_back(std::move(s));
+    foundSystems_.clear();
     return raw;
   }
+  /// The first system that is a T (null when none). Game code asks for the same few systems
+  /// thousands of times a run, so each answer is kept until the list of systems changes.
   template <class T>
   T* GetSystem() const {
+    for (const auto& [type, system] : foundSystems_)
+      if (type == &typeid(T)) return static_cast<T*>(system);
+    T* found = nullptr;
     for (auto& s : systems_)
-      if (auto* t = dynamic_cast<T*>(s.get())) return t;
-    return nullptr;
+      if ((found = dynamic_cast<T*>(s.get()))) break;
+    foundSystems_.emplace_back(&typeid(T), found);
+    return found;
   }
   /// Removes and destroys all systems (before the world, so they can let go of components).
   void ClearSystems();
@@ -90,6 +99,8 @@ class Engine {
   World world_;
   SceneManager scenes_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
+  /// GetSystem's answers (asked type, system or null), cleared whenever systems_ changes.
+  mutable std::vector<std::pair<const std::type_info*, void*>> foundSystems_;
 };
 
 }  // namespace tw

@@ -256,3 +256,32 @@ TEST_F(FindTest, DestroyImmediateClearsRefsAtOnce) {
 
 }  // namespace
 }  // namespace tw::test
+
+namespace tw::test {
+namespace {
+
+struct CountingSystem : EngineSystem {};
+struct LoudSystem : CountingSystem {};
+struct QuietSystem : EngineSystem {};
+
+TEST(FindSystemTest, AnswersFollowTheSystemsAddedAndCleared) {
+  // Answers are kept between asks: a miss must not outlive the system added after it,
+  // nor a hit the clearing of the systems.
+  Engine engine;
+  EXPECT_EQ(engine.GetSystem<CountingSystem>(), nullptr);
+  auto* quiet = engine.AddSystem<QuietSystem>();
+  EXPECT_EQ(engine.GetSystem<CountingSystem>(), nullptr);
+  auto* loud = engine.AddSystem<LoudSystem>();
+  EXPECT_EQ(engine.GetSystem<CountingSystem>(), loud);  // the first that is one, derived too
+  EXPECT_EQ(engine.GetSystem<LoudSystem>(), loud);
+  EXPECT_EQ(engine.GetSystem<QuietSystem>(), quiet);
+  auto* second = engine.AddSystem<CountingSystem>();
+  EXPECT_EQ(engine.GetSystem<CountingSystem>(), loud);
+  EXPECT_NE(second, loud);
+  engine.ClearSystems();
+  EXPECT_EQ(engine.GetSystem<CountingSystem>(), nullptr);
+  EXPECT_EQ(engine.GetSystem<QuietSystem>(), nullptr);
+}
+
+}  // namespace
+}  // namespace tw::test
