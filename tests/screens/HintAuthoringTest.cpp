@@ -60,6 +60,16 @@ class AuthoringMode : public TestRunFixture {
     EXPECT_TRUE(kept) << error;
     return kept;
   }
+  /// The kept file begins with 4A's shipped strokes, in order, and has `extra` more after them.
+  void ExpectKeptStartsWithShipped4A(size_t extra) {
+    std::string error;
+    auto shipped = Solution::Load(DataFile("solutions/4A.json"), error);
+    ASSERT_TRUE(shipped) << error;
+    auto kept = Kept();
+    ASSERT_TRUE(kept);
+    ASSERT_EQ(kept->beams.size(), shipped->beams.size() + extra);
+    for (size_t i = 0; i < shipped->beams.size(); ++i) EXPECT_TRUE(SameStroke(kept->beams[i], shipped->beams[i])) << i;
+  }
   GameObject* Picture() { return world().FindIncludingInactive("HintPicture"); }
   void PressHint() {
     world().Find("HintButton")->GetComponent<UiButton>()->Press();
@@ -136,13 +146,7 @@ TEST_F(AuthoringMode, TheTestRunNeverReachesTheFile) {
   // The drawbridge: its rams push the leaves up by most of a metre in the run.
   BuildSolution(DataFile("solutions/4A.json"));
   Frames(2);
-  std::string error;
-  auto shipped = Solution::Load(DataFile("solutions/4A.json"), error);
-  ASSERT_TRUE(shipped) << error;
-  auto kept = Kept();
-  ASSERT_TRUE(kept);
-  ASSERT_EQ(kept->beams.size(), shipped->beams.size());
-  for (size_t i = 0; i < kept->beams.size(); ++i) EXPECT_TRUE(SameStroke(kept->beams[i], shipped->beams[i])) << i;
+  ExpectKeptStartsWithShipped4A(0);
   EXPECT_EQ(world().FindObjectsOfType<HIntDestroyer>().size(), 2u) << "the two rams";
   std::string before = Slurp(file_);
 
@@ -201,13 +205,9 @@ TEST_F(AuthoringMode, TheKeptHintDrawnAtTheStartIsTheStartingPoint) {
   // The designer's change is made to the whole kept bridge.
   Hinge({2, 1});
   Frames(2);
-  std::string error;
-  auto shipped = Solution::Load(DataFile("solutions/4A.json"), error);
-  ASSERT_TRUE(shipped) << error;
+  ExpectKeptStartsWithShipped4A(1);
   auto kept = Kept();
   ASSERT_TRUE(kept);
-  ASSERT_EQ(kept->beams.size(), shipped->beams.size() + 1);
-  for (size_t i = 0; i < shipped->beams.size(); ++i) EXPECT_TRUE(SameStroke(kept->beams[i], shipped->beams[i])) << i;
   EXPECT_TRUE(SameStroke(kept->beams.back(), {"hinge", {2, 1}, {2, 1}}));
 }
 
