@@ -85,7 +85,11 @@ class RatingFixture : public ::testing::Test {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
   }
-  bool SomethingOpened() { return fs::exists(root / "opened.txt"); }
+  /// The fake opener's shell makes the file before its echo writes the line: a whole line counts.
+  bool SomethingOpened() {
+    std::string opened = Opened();
+    return !opened.empty() && opened.back() == '\n';
+  }
 
   std::string savedPath;
   std::unique_ptr<Engine> engine;
