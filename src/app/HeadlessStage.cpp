@@ -36,6 +36,9 @@ constexpr double kFrame = 1.0 / 60.0;
 // The test run steps one physics step per frame: a headless run draws nothing, so frames
 // between steps would only repeat the per-frame work.
 constexpr double kRunFrame = 0.02;
+/// One frame of the test run, kept out of line so that a profiler can pick out the run's
+/// frames from the building frames before them (callgrind --toggle-collect=...TestRunFrame*).
+[[gnu::noinline]] void TestRunFrame(Engine& engine) { engine.Frame(kRunFrame); }
 constexpr float kStandingSag = 0.25f;  // m: a structure that sinks further has failed
 
 /// Every body of the player's structure and the joint nodes, with its pose now.
@@ -164,7 +167,7 @@ int RunHeadlessStage(Engine& engine, const CommandLine& cl) {
   std::string stopped;
   auto wallSeconds = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(); };
   while (engine.clock().time() - start < seconds - 1e-9) {
-    engine.Frame(kRunFrame);
+    TestRunFrame(engine);
     if (stopped = guard.Check(engine.clock().time() - start, wallSeconds()); !stopped.empty()) break;
     for (auto& [body, pose] : watched)
       if (body) maxSag = std::max(maxSag, pose.y - body->transform().position().y);
