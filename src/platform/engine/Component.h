@@ -116,10 +116,11 @@ class Component : public Object {
     kHookLateUpdate = 4,
     kHookGUI = 8,
     kHookTriggerStay2D = 16,  // not a pass: the 2D trigger world sends stays only to these
-    kHookAll = 31,
+    kHookTriggerStay = 32,    // not a pass: the 3D world delivers stays only to these
+    kHookAll = 63,
   };
   std::uint8_t hooks() const { return hooks_; }
-  /// The per-frame hooks (and OnTriggerStay2D) this class overrides (Behaviour works it out
+  /// The per-frame hooks (and the two trigger stays) this class overrides (Behaviour works it out
   /// from the type); the passes skip the others. An override that calls the base hook still
   /// counts.
   virtual std::uint8_t DeclaredHooks() const { return kHookAll; }
@@ -161,6 +162,10 @@ template <class T>
 concept InheritsOnTriggerStay2D = requires {
   { &T::OnTriggerStay2D } -> std::same_as<void (Component::*)(Collider2D&)>;
 };
+template <class T>
+concept InheritsOnTriggerStay = requires {
+  { &T::OnTriggerStay } -> std::same_as<void (Component::*)(Collider&)>;
+};
 }  // namespace detail
 
 /// Base for concrete components: supplies Clone() through the copy constructor, and
@@ -176,7 +181,8 @@ class Behaviour : public Base {
                                      (detail::InheritsUpdate<Derived> ? 0 : Component::kHookUpdate) |
                                      (detail::InheritsLateUpdate<Derived> ? 0 : Component::kHookLateUpdate) |
                                      (detail::InheritsOnGUI<Derived> ? 0 : Component::kHookGUI) |
-                                     (detail::InheritsOnTriggerStay2D<Derived> ? 0 : Component::kHookTriggerStay2D));
+                                     (detail::InheritsOnTriggerStay2D<Derived> ? 0 : Component::kHookTriggerStay2D) |
+                                     (detail::InheritsOnTriggerStay<Derived> ? 0 : Component::kHookTriggerStay));
   }
 };
 

@@ -33,6 +33,21 @@ void Listeners(Collider* c, std::vector<Ref<Component>>& out) {
   }
 }
 
+/// Whether some component that hears `c`'s contacts overrides OnTriggerStay. Pairs sit in
+/// triggers for many steps (a node's sphere in a snap area) where nothing reads a stay.
+bool HearsStay(const Collider* c) {
+  if (!c) return false;
+  const GameObject* own = c->gameObject();
+  const Rigidbody* rb = c->attachedRigidbody();
+  const GameObject* bodyObject = rb ? rb->gameObject() : nullptr;
+  for (const GameObject* o : {own, bodyObject == own ? nullptr : bodyObject}) {
+    if (!o || o->destroy_pending()) continue;
+    for (const auto& comp : o->components())
+      if (comp->hooks() & Component::kHookTriggerStay) return true;
+  }
+  return false;
+}
+
 void QueuePair(std::vector<PendingEvent>& events, PendingEvent::Kind kind, const ContactPair& p) {
   PendingEvent e{};
   e.kind = kind;
@@ -179,6 +194,8 @@ void PhysicsWorldImpl::Deliver() {
   std::vector<Ref<Component>> listeners;
   // Handlers may add, remove or disable colliders, which can queue more events: keep going.
   for (size_t i = 0; i < events.size(); ++i) {
+    // Looked at when its turn comes, so a listener added by an earlier handler hears it.
+    if (events[i].kind == PendingEvent::kTriggerStay && !HearsStay(events[i].a.get())) continue;
     PendingEvent e = events[i];
     if (e.kind == PendingEvent::kJointBreak) {
       GameObject* o = e.object.get();

@@ -119,6 +119,41 @@ TEST(Events, DisablingOrDestroyingAColliderInsideATriggerSendsExit) {
   }
 }
 
+/// Hears only enters: the world delivers it no stays.
+struct EnterOnly : Behaviour<EnterOnly> {
+  int enter = 0;
+  void OnTriggerEnter(Collider&) override { ++enter; }
+};
+/// Takes its stay from a base class, as game components built on a shared base do.
+struct StayCounter : Component {
+  int stay = 0;
+  void OnTriggerStay(Collider&) override { ++stay; }
+};
+struct InheritedStay : Behaviour<InheritedStay, StayCounter> {};
+
+TEST(Events, StaysReachOverridesOnlyInheritedOnTheBodyOrAddedDuringThePair) {
+  EXPECT_EQ(Component::kHookTriggerStay & EnterOnly().DeclaredHooks(), 0);
+  EXPECT_NE(Component::kHookTriggerStay & InheritedStay().DeclaredHooks(), 0);
+  EXPECT_NE(Component::kHookTriggerStay & TriggerLog().DeclaredHooks(), 0);
+  Scene s;
+  GameObject* zone = s.Box("Zone", {0, 0, 0}, {4, 4, 4});
+  zone->GetComponent<Collider>()->set_isTrigger(true);
+  auto* zoneEnters = zone->AddComponent<EnterOnly>();
+  GameObject* point = s.engine.world().CreateObject("Point");
+  point->AddComponent<Rigidbody>()->set_isKinematic(true);
+  auto* inherited = point->AddComponent<InheritedStay>();  // on the body's object, collider on a child
+  s.engine.world().CreateObject("Shell", &point->transform())->AddComponent<SphereCollider>()->set_radius(0.25f);
+  s.engine.RunFrames(3, 0.02);
+  EXPECT_EQ(zoneEnters->enter, 1);
+  EXPECT_GE(inherited->stay, 1);
+  // A listener that joins the zone while the pair lasts hears the next stays.
+  auto* late = zone->AddComponent<TriggerLog>();
+  int before = inherited->stay;
+  s.engine.RunFrames(3, 0.02);
+  EXPECT_EQ(late->stay, inherited->stay - before);
+  EXPECT_GE(late->stay, 1);
+}
+
 TEST(Events, FallingBoxReportsOneCollisionEnterWithTheGround) {
   Scene s;
   GameObject* ground = s.Box("Ground", {0, -0.5f, 0}, {10, 1, 10});
