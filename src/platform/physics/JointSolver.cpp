@@ -223,6 +223,7 @@ void JointSolver::UnblockAll(const btContactSolverInfo& info) {
 btScalar JointSolver::Residual(bool push) {
   const btSolverConstraint* pool = &this->m_tmpSolverNonContactConstraintPool[0];
   residual_.resize(static_cast<size_t>(system_.size()));
+  const int* order = system_.order().data();
   btScalar largest = 0;
   int unknown = 0;
   for (JointBlock& blk : blocks_) {
@@ -240,7 +241,7 @@ btScalar JointSolver::Residual(bool push) {
       // The rows' own give, not the factor's: a factor kept from another step (or batch) with
       // other give then shows as a residual and is made afresh.
       e -= blk.softness[i] * (push ? row.m_appliedPushImpulse : row.m_appliedImpulse);
-      residual_[static_cast<size_t>(unknown)] = e;
+      residual_[static_cast<size_t>(order[unknown])] = e;
       largest = btMax(largest, static_cast<btScalar>(std::fabs(e)));
     }
   }
@@ -254,12 +255,13 @@ void JointSolver::SolveJoints(bool push) {
   bodyChange_.resize(static_cast<size_t>(this->m_tmpSolverBodyPool.size()) * 6);
   for (int body : movingBodies_) std::fill_n(&bodyChange_[static_cast<size_t>(body) * 6], 6, 0.0);
   btSolverConstraint* pool = &this->m_tmpSolverNonContactConstraintPool[0];
+  const int* order = system_.order().data();
   int unknown = 0;
   for (JointBlock& blk : blocks_) {
     double* da = &bodyChange_[static_cast<size_t>(blk.bodyA) * 6];
     double* db = &bodyChange_[static_cast<size_t>(blk.bodyB) * 6];
     for (int i = 0; i < blk.rows; ++i, ++unknown) {
-      const double impulse = residual_[static_cast<size_t>(unknown)];
+      const double impulse = residual_[static_cast<size_t>(order[unknown])];
       for (int k = 0; k < 6; ++k) da[k] += blk.response[i][k] * impulse;
       for (int k = 0; k < 6; ++k) db[k] += blk.response[i][k + 6] * impulse;
       btSolverConstraint& row = pool[blk.row[i]];

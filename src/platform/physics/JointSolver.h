@@ -108,7 +108,7 @@ class JointSolver : public btSequentialImpulseConstraintSolver {
   JointSystem system_;
   bool factorised_ = false;      // system_ holds a factor for this solve's blocks
   bool stale_ = false;           // ... made in an earlier step
-  std::vector<double> residual_;
+  std::vector<double> residual_;  // per unknown of the joint system, in its factor's order
   std::vector<int> movingBodies_;   // solver bodies the blocks can move, in order
   std::vector<double> bodyChange_;  // per solver body, the velocity change of one solve
   int bulletRows_ = 0;           // joint rows of this solve left to Bullet's own sweep

@@ -14,6 +14,75 @@ using Matrix = Eigen::SparseMatrix<double>;
 // so that the factorisation reads it in place instead of permuting a copy every step.
 using Factor = Eigen::SimplicialLDLT<Matrix, Eigen::Upper, Eigen::NaturalOrdering<int>>;
 
+/// Columns of a sparse matrix (compressed columns, rows in order) taken in groups that share
+/// their pattern apart from a dense triangle, so a solve can copy the rows a group touches
+/// into one short dense vector and walk every column of the group with a plain loop over
+/// consecutive entries, instead of looking up each entry's row. A joint's rows touch the
+/// same bodies, so they sit side by side in the fill-reducing order and make such groups.
+struct Groups {
+  struct Group {
+    int column, size;  // first column, columns
+    int rows;          // first of its rows in `rows`
+    int outside;       // how many of them are outside the group
+  };
+  std::vector<Group> groups;
+  std::vector<int> rows;  // per group, the rows its columns touch, in the dense vector's order
+  int widest = 0;         // most rows of a group
+
+  /// The factor's L (strictly lower): column c + 1 of a group has the rows of column c but
+  /// its first, which is c + 1. A group's rows are its own columns, then the rows below it
+  /// that all its columns have; column c + t's entries are rows t + 1 on of the group's.
+  void MakeLower(int n, const int* start, const int* index) {
+    Clear();
+    for (int c = 0; c < n;) {
+      int size = 1;
+      for (int last = c; last + 1 < n; ++last, ++size) {
+        const int count = start[last + 1] - start[last];
+        const bool nested = count > 0 && index[start[last]] == last + 1 && start[last + 2] - start[last + 1] == count - 1 &&
+                            std::equal(index + start[last] + 1, index + start[last + 1], index + start[last + 1]);
+        if (!nested) break;
+      }
+      const int last = c + size - 1;
+      Add(c, size, index + start[last], index + start[last + 1], false);
+      c += size;
+    }
+  }
+
+  /// The stored upper triangle of K, every column ending with its diagonal entry (Assemble
+  /// puts the floor on every diagonal): column
+  /// c + 1 of a group has the rows of column c and c + 1. A group's rows are the rows above
+  /// it that all its columns have, then its own columns; column c + t's entries are the
+  /// group's first outside + t + 1 rows.
+  void MakeUpper(int n, const int* start, const int* index) {
+    Clear();
+    for (int c = 0; c < n;) {
+      const int count = start[c + 1] - start[c];
+      int size = 1;
+      while (c + size < n && start[c + size + 1] - start[c + size] == count + size &&
+             std::equal(index + start[c], index + start[c + 1], index + start[c + size]) &&
+             index[start[c + size + 1] - 1] == c + size)
+        ++size;
+      Add(c, size, index + start[c], index + start[c + 1] - 1, true);
+      c += size;
+    }
+  }
+
+ private:
+  void Clear() {
+    groups.clear();
+    rows.clear();
+    widest = 0;
+  }
+  void Add(int column, int size, const int* begin, const int* end, bool outsideFirst) {
+    const int outside = static_cast<int>(end - begin);
+    groups.push_back({column, size, static_cast<int>(rows.size()), outside});
+    if (outsideFirst) rows.insert(rows.end(), begin, end);
+    for (int t = 0; t < size; ++t) rows.push_back(column + t);
+    if (!outsideFirst) rows.insert(rows.end(), begin, end);
+    widest = std::max(widest, size + outside);
+  }
+};
+
 /// One block graph's ordering, matrix pattern and analysed factor. Islands are solved in
 /// batches that change as bodies fall asleep and wake, so a few graphs are kept.
 struct Analysed {
@@ -21,61 +90,124 @@ struct Analysed {
   std::vector<int> position;      // each unknown's place in the fill-reducing order
   std::vector<int> slot;          // each assembled entry's place in k's values
   Matrix k;                       // permuted, upper triangle
+  Groups kGroups;
   Factor factor;
-  std::vector<double> floor;      // the numerical floor on each unknown's diagonal entry
+  Groups lGroups;                 // of the factor's L
+  std::vector<double> floor;      // the numerical floor on each unknown's diagonal entry, in the fill-reducing order
   Eigen::VectorXd pivots;         // the factor's D (Eigen hands it out by value)
   bool factorised = false;
   long long lastUsed = 0;
 
   /// Solves (K + S + floor) x = b in place, b and x in the fill-reducing order: L D Lᵀ x = b.
-  /// Written out over the factor's arrays (the same operations in the same order as
-  /// Eigen's triangular solves, so the same result), without the iterator checks those do
-  /// for every entry: every step solves two or three times.
-  void Solve(Eigen::VectorXd& v) const {
+  /// Written out over the factor's arrays: the same operations in the same order as
+  /// Eigen's triangular solves, so the same result. `dense` holds lGroups.widest numbers.
+  /// Every step solves two or three times.
+  void Solve(double* x, double* dense) const {
     const Factor::MatrixL lower = factor.matrixL();
-    const Matrix& l = lower.nestedExpression();  // strictly lower: the unit diagonal is left out
-    const int* start = l.outerIndexPtr();
-    const int* rows = l.innerIndexPtr();
-    const double* values = l.valuePtr();
-    const double* d = pivots.data();
-    double* x = v.data();
-    const int n = static_cast<int>(v.size());
-    for (int i = 0; i < n; ++i) {
-      const double xi = x[i];
-      // A zero is skipped, not subtracted: x - 0 * l is not x when x is -0.
-      if (xi != 0.0)
-        for (int e = start[i]; e < start[i + 1]; ++e) x[rows[e]] -= xi * values[e];
+    const double* values = lower.nestedExpression().valuePtr();  // strictly lower: the unit diagonal is left out
+    const int* start = lower.nestedExpression().outerIndexPtr();
+    const int n = static_cast<int>(pivots.size());
+    // L y = b, column by column: each column's value times its entries leaves the rows
+    // below. Two columns at a time where both have a value: each row below takes the
+    // first's share, then the second's, as it would column by column.
+    for (const Groups::Group& g : lGroups.groups) {
+      const int* rows = lGroups.rows.data() + g.rows;
+      const int m = g.size + g.outside;
+      for (int k = 0; k < m; ++k) dense[k] = x[rows[k]];
+      for (int t = 0; t < g.size;) {
+        const double x0 = dense[t];
+        // A zero is skipped, not subtracted: x - 0 * l is not x when x is -0.
+        if (x0 == 0.0) {
+          ++t;
+          continue;
+        }
+        const double* v0 = values + start[g.column + t];
+        if (t + 1 == g.size) {
+          for (int e = t + 1; e < m; ++e) dense[e] -= x0 * v0[e - t - 1];
+          break;
+        }
+        dense[t + 1] -= x0 * v0[0];
+        const double x1 = dense[t + 1];
+        const double* v1 = values + start[g.column + t + 1];
+        if (x1 == 0.0)
+          for (int e = t + 2; e < m; ++e) dense[e] -= x0 * v0[e - t - 1];
+        else
+          for (int e = t + 2; e < m; ++e) dense[e] = dense[e] - x0 * v0[e - t - 1] - x1 * v1[e - t - 2];
+        t += 2;
+      }
+      for (int k = 0; k < m; ++k) x[rows[k]] = dense[k];
     }
+    const double* d = pivots.data();
     for (int i = 0; i < n; ++i) x[i] /= d[i];
-    for (int i = n - 1; i >= 0; --i) {
-      double xi = x[i];
-      for (int e = start[i]; e < start[i + 1]; ++e) xi -= values[e] * x[rows[e]];
-      x[i] = xi;
+    // Lᵀ x = y, last column first: each is its value less its entries times the rows below.
+    for (size_t gi = lGroups.groups.size(); gi-- > 0;) {
+      const Groups::Group& g = lGroups.groups[gi];
+      const int* rows = lGroups.rows.data() + g.rows;
+      const int m = g.size + g.outside;
+      for (int k = g.size; k < m; ++k) dense[k] = x[rows[k]];
+      for (int t = g.size - 1; t >= 0; --t) {
+        double xi = x[g.column + t];
+        const double* v = values + start[g.column + t];  // rows t + 1 on of the group's
+        const double* below = dense + t + 1;
+        const int count = m - t - 1;
+        int e = 0;
+        for (; e + 1 < count; e += 2) {
+          xi -= v[e] * below[e];
+          xi -= v[e + 1] * below[e + 1];
+        }
+        if (e < count) xi -= v[e] * below[e];
+        dense[t] = xi;
+        x[g.column + t] = xi;
+      }
     }
   }
 
-  /// y = (K + S + floor) x from the stored upper triangle (columns in order, each with its
-  /// diagonal entry last), in the order Eigen's self-adjoint product takes.
-  void Multiply(const Eigen::VectorXd& xv, Eigen::VectorXd& yv) const {
-    const int* start = k.outerIndexPtr();
-    const int* rows = k.innerIndexPtr();
+  /// y = (K + S) x = (K + S + floor) x - floor x from the stored upper triangle, in the
+  /// order Eigen's self-adjoint product takes: column by column, each column's entries
+  /// above the diagonal summed into one row total in row order, then its diagonal entry.
+  /// Two columns at a time: their row totals are separate chains, and each row above takes
+  /// the first's share, then the second's. `dense` holds 2 kGroups.widest numbers.
+  void MultiplyWithoutFloor(const double* x, double* y, double* dense) const {
     const double* values = k.valuePtr();
-    const double* x = xv.data();
-    const int n = static_cast<int>(xv.size());
-    yv.setZero(n);
-    double* y = yv.data();
-    for (int j = 0; j < n; ++j) {
-      const double xj = x[j];
-      double sum = 0;
-      int e = start[j];
-      const int end = start[j + 1];
-      for (; e < end && rows[e] < j; ++e) {
-        sum += values[e] * x[rows[e]];
-        y[rows[e]] += values[e] * xj;
+    const int* start = k.outerIndexPtr();
+    const int n = static_cast<int>(k.cols());
+    std::fill(y, y + n, 0.0);
+    double* xs = dense;
+    double* ys = dense + kGroups.widest;
+    for (const Groups::Group& g : kGroups.groups) {
+      const int* rows = kGroups.rows.data() + g.rows;
+      const int m = g.size + g.outside;
+      for (int k = 0; k < m; ++k) xs[k] = x[rows[k]], ys[k] = y[rows[k]];
+      for (int t = 0; t < g.size; t += 2) {
+        const int above = g.outside + t;  // column c + t's entries above its diagonal
+        const double* v0 = values + start[g.column + t];
+        const double x0 = xs[above];
+        double sum0 = 0;
+        if (t + 1 == g.size) {
+          for (int e = 0; e < above; ++e) sum0 += v0[e] * xs[e];
+          for (int e = 0; e < above; ++e) ys[e] += v0[e] * x0;
+          ys[above] += sum0;
+          ys[above] += v0[above] * x0;
+          break;
+        }
+        const double* v1 = values + start[g.column + t + 1];
+        const double x1 = xs[above + 1];
+        double sum1 = 0;
+        for (int e = 0; e < above; ++e) {
+          sum0 += v0[e] * xs[e];
+          sum1 += v1[e] * xs[e];
+          ys[e] = ys[e] + v0[e] * x0 + v1[e] * x1;
+        }
+        ys[above] += sum0;
+        ys[above] += v0[above] * x0;
+        sum1 += v1[above] * xs[above];
+        ys[above] += v1[above] * x1;
+        ys[above + 1] += sum1;
+        ys[above + 1] += v1[above + 1] * x1;
       }
-      y[j] += sum;
-      if (e < end && rows[e] == j) y[j] += values[e] * xj;
+      for (int k = 0; k < m; ++k) y[rows[k]] = ys[k];
     }
+    for (int i = 0; i < n; ++i) y[i] -= floor[static_cast<size_t>(i)] * x[i];
   }
 };
 
@@ -103,7 +235,8 @@ struct JointSystem::Impl {
   std::vector<std::int32_t> key;
   std::vector<std::unique_ptr<Analysed>> graphs;
   Analysed* current = nullptr;
-  Eigen::VectorXd x, y;
+  std::vector<double> y;      // the solve's second right-hand side
+  std::vector<double> dense;  // a group's rows (see Groups)
   long long clock = 0;
   int n = 0;
 
@@ -220,6 +353,7 @@ void JointSystem::Impl::Analyse(Analysed& g) {
     const int* end = g.k.innerIndexPtr() + g.k.outerIndexPtr()[col + 1];
     g.slot[e] = static_cast<int>(std::lower_bound(begin, end, row) - g.k.innerIndexPtr());
   }
+  g.kGroups.MakeUpper(n, g.k.outerIndexPtr(), g.k.innerIndexPtr());
   g.factor.analyzePattern(g.k);
 }
 
@@ -248,11 +382,18 @@ bool JointSystem::Factorise(const std::vector<JointBlock>& blocks) {
   for (size_t e = 0; e < m.values.size(); ++e) k[g->slot[e]] += m.values[e];
   g->factor.factorize(g->k);
   ++factorisations_;
-  g->floor.swap(m.floor);
+  g->floor.resize(m.floor.size());
+  for (size_t i = 0; i < m.floor.size(); ++i) g->floor[static_cast<size_t>(g->position[i])] = m.floor[i];
   g->factorised = g->factor.info() == Eigen::Success;
-  if (g->factorised) g->pivots = g->factor.vectorD();
-  if (g->factorised) m.current = g;
-  return g->factorised;
+  if (!g->factorised) return false;
+  g->pivots = g->factor.vectorD();
+  // L's pattern is the same for every factorisation of the graph, but Eigen fills it in
+  // with the values.
+  const Factor::MatrixL lower = g->factor.matrixL();
+  const Matrix& l = lower.nestedExpression();
+  g->lGroups.MakeLower(m.n, l.outerIndexPtr(), l.innerIndexPtr());
+  m.current = g;
+  return true;
 }
 
 bool JointSystem::Reuse(const std::vector<JointBlock>& blocks) {
@@ -267,21 +408,18 @@ bool JointSystem::Reuse(const std::vector<JointBlock>& blocks) {
 int JointSystem::size() const { return impl_->n; }
 
 
-void JointSystem::Solve(std::vector<double>& rhs) const {
+const std::vector<int>& JointSystem::order() const { return impl_->current->position; }
+
+void JointSystem::Solve(std::vector<double>& v) const {
   Impl& m = *impl_;
   const Analysed& g = *m.current;
-  m.x.resize(m.n);
-  for (int i = 0; i < m.n; ++i) m.x[g.position[static_cast<size_t>(i)]] = rhs[static_cast<size_t>(i)];
-  // x = F^-1 (K + S) F^-1 rhs with F = K + S + floor, not F^-1 rhs: see the header.
-  g.Solve(m.x);
-  g.Multiply(m.x, m.y);
-  for (int i = 0; i < m.n; ++i) {
-    const int at = g.position[static_cast<size_t>(i)];
-    m.y[at] -= g.floor[static_cast<size_t>(i)] * m.x[at];
-  }
-  m.x = m.y;
-  g.Solve(m.x);
-  for (int i = 0; i < m.n; ++i) rhs[static_cast<size_t>(i)] = m.x[g.position[static_cast<size_t>(i)]];
+  m.y.resize(v.size());
+  m.dense.resize(static_cast<size_t>(std::max(g.lGroups.widest, 2 * g.kGroups.widest)));
+  // v = F^-1 (K + S) F^-1 rhs with F = K + S + floor, not F^-1 rhs: see the header.
+  g.Solve(v.data(), m.dense.data());
+  g.MultiplyWithoutFloor(v.data(), m.y.data(), m.dense.data());
+  g.Solve(m.y.data(), m.dense.data());
+  v.swap(m.y);
 }
 
 }  // namespace tw

@@ -58,6 +58,9 @@ class JointSystem {
   /// residual, and the caller factorises afresh. False: none kept.
   bool Reuse(const std::vector<JointBlock>& blocks);
   int size() const;
+  /// Each unknown's place in the current factor's fill-reducing order: Solve takes its
+  /// right-hand side and gives its answer in that order.
+  const std::vector<int>& order() const;
   /// Solves (K + S) x = rhs in place, with the current factor F = K + S + floor, for the
   /// part of rhs the rows can reach: x = F⁻¹ (K + S) F⁻¹ rhs. Plain F⁻¹ rhs would answer
   /// what redundant rows cannot all give with impulses of the order of 1/floor that cancel
