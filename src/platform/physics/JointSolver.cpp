@@ -24,29 +24,55 @@ btScalar RowVelocity(const btSolverConstraint& c, const btSolverBody& a, const b
 
 void Put(double* out, const btVector3& v) { out[0] = v.x(), out[1] = v.y(), out[2] = v.z(); }
 
-/// One body's velocity change per unit impulse along a row whose jacobian on that body is
-/// `jacobian` (linear, angular), in double: W J with W = F M^-1 F (F the body's locks), so
-/// that J W Jᵀ is symmetric and positive semidefinite to double precision. (Bullet's own
-/// float responses are not, by about 1e-7 of the diagonal, which is more than the joint
-/// system's compliance.) A fixed body gets zero.
-void BodyResponse(const btSolverBody& body, const double* jacobian, double* response) {
-  std::fill(response, response + 6, 0.0);
-  if (!body.m_originalBody) return;
-  const btVector3 invMass = body.internalGetInvMass(), linear = body.m_linearFactor, angular = body.m_angularFactor;
+/// What one solver body brings to every row of a block, worked out once per block: its
+/// velocity at the start of the solve and the terms of its response W = F M^-1 F (F the
+/// body's locks) in double, so that J W Jᵀ is symmetric and positive semidefinite to double
+/// precision. (Bullet's own float responses are not, by about 1e-7 of the diagonal, which
+/// is more than the joint system's compliance.) A fixed body has no response.
+struct BodyTerms {
+  double velocity[6];    // linear, angular, each with the step's external impulse
+  bool fixed = true;
+  double linear[3];      // inverse mass x linear lock, per axis
+  double angular[3];     // the angular lock
+  double inertia[3][3];  // the inverse inertia in world axes
+};
+
+BodyTerms TermsOf(const btSolverBody& body) {
+  BodyTerms t;
+  Put(t.velocity, body.m_linearVelocity + body.m_externalForceImpulse);
+  Put(t.velocity + 3, body.m_angularVelocity + body.m_externalTorqueImpulse);
+  if (!body.m_originalBody) return t;
+  t.fixed = false;
+  const btVector3 invMass = body.internalGetInvMass();
   const btMatrix3x3& inertia = body.m_originalBody->getInvInertiaTensorWorld();
-  for (int k = 0; k < 3; ++k) response[k] = static_cast<double>(invMass[k]) * linear[k] * jacobian[k];
+  for (int k = 0; k < 3; ++k) {
+    t.linear[k] = static_cast<double>(invMass[k]) * body.m_linearFactor[k];
+    t.angular[k] = body.m_angularFactor[k];
+    for (int c = 0; c < 3; ++c) t.inertia[k][c] = inertia[k][c];
+  }
+  return t;
+}
+
+/// One body's velocity change per unit impulse along a row whose jacobian on that body is
+/// `jacobian` (linear, angular): W J.
+void BodyResponse(const BodyTerms& body, const double* jacobian, double* response) {
+  if (body.fixed) {
+    std::fill(response, response + 6, 0.0);
+    return;
+  }
+  for (int k = 0; k < 3; ++k) response[k] = body.linear[k] * jacobian[k];
   double locked[3];
-  for (int k = 0; k < 3; ++k) locked[k] = angular[k] * jacobian[3 + k];
+  for (int k = 0; k < 3; ++k) locked[k] = body.angular[k] * jacobian[3 + k];
   for (int r = 0; r < 3; ++r) {
     double s = 0;
-    for (int k = 0; k < 3; ++k) s += static_cast<double>(inertia[r][k]) * locked[k];
-    response[3 + r] = angular[r] * s;
+    for (int k = 0; k < 3; ++k) s += body.inertia[r][k] * locked[k];
+    response[3 + r] = body.angular[r] * s;
   }
 }
 
 /// The row's jacobian (linear A, angular A, linear B, angular B) and the bodies' velocity
 /// change per unit impulse on it.
-void RowVectors(const btSolverConstraint& c, const btSolverBody& a, const btSolverBody& b, double* jacobian, double* response) {
+void RowVectors(const btSolverConstraint& c, const BodyTerms& a, const BodyTerms& b, double* jacobian, double* response) {
   Put(jacobian, c.m_contactNormal1);
   Put(jacobian + 3, c.m_relpos1CrossNormal);
   Put(jacobian + 6, c.m_contactNormal2);
@@ -103,14 +129,16 @@ bool JointSolver::MakeBlock(int firstRow, int n, const btContactSolverInfo& info
   const btSolverConstraint* rows = &this->m_tmpSolverNonContactConstraintPool[firstRow];
   block.bodyA = rows[0].m_solverBodyIdA;
   block.bodyB = rows[0].m_solverBodyIdB;
-  const btSolverBody& a = this->m_tmpSolverBodyPool[block.bodyA];
-  const btSolverBody& b = this->m_tmpSolverBodyPool[block.bodyB];
-  double jacobian[kM][12], response[kM][12], diagonal[kM];
+  const BodyTerms a = TermsOf(this->m_tmpSolverBodyPool[block.bodyA]);
+  const BodyTerms b = TermsOf(this->m_tmpSolverBodyPool[block.bodyB]);
+  // Every row is made in the block's slot of the same number; the rows left out are closed
+  // up below.
+  double diagonal[kM];
   double largest = 0;
   for (int i = 0; i < n; ++i) {
-    RowVectors(rows[i], a, b, jacobian[i], response[i]);
+    RowVectors(rows[i], a, b, block.jacobian[i], block.response[i]);
     diagonal[i] = 0;
-    for (int e = 0; e < 12; ++e) diagonal[i] += jacobian[i][e] * response[i][e];
+    for (int e = 0; e < 12; ++e) diagonal[i] += block.jacobian[i][e] * block.response[i][e];
     largest = std::max(largest, diagonal[i]);
   }
   block.rows = 0;
@@ -118,30 +146,33 @@ bool JointSolver::MakeBlock(int firstRow, int n, const btContactSolverInfo& info
     inert[i] = !(diagonal[i] > largest * 1e-6) || rows[i].m_jacDiagABInv == 0;
     if (inert[i]) continue;
     const int k = block.rows++;
+    if (k != i) {
+      std::copy(block.jacobian[i], block.jacobian[i] + 12, block.jacobian[k]);
+      std::copy(block.response[i], block.response[i] + 12, block.response[k]);
+    }
+    const double* jacobian = block.jacobian[k];
     block.row[k] = firstRow + i;
     // Bullet's target, -damping x the row's velocity at the start, recomputed in double:
     // Bullet's float rounding leaves it slightly off what the rows can reach, and in a
     // structure with redundant rows the exact solve turns that into large forces that pull
     // against each other.
     double start = 0;
-    const btVector3 v[4] = {a.m_linearVelocity + a.m_externalForceImpulse, a.m_angularVelocity + a.m_externalTorqueImpulse,
-                            b.m_linearVelocity + b.m_externalForceImpulse, b.m_angularVelocity + b.m_externalTorqueImpulse};
-    for (int e = 0; e < 12; ++e) start += jacobian[i][e] * v[e / 3][e % 3];
+    for (int e = 0; e < 6; ++e) start += jacobian[e] * a.velocity[e];
+    for (int e = 0; e < 6; ++e) start += jacobian[6 + e] * b.velocity[e];
     block.target[k] = -static_cast<double>(info.m_damping) * start;
     // A row that gives d per unit load: a velocity error of S x impulse each step, held by
     // the push solve (erp of the error a step) at a stretch in proportion to d x load.
-    const bool linear = AnyNonZero(jacobian[i], 3) || AnyNonZero(jacobian[i] + 6, 3);
+    const bool linear = AnyNonZero(jacobian, 3) || AnyNonZero(jacobian + 6, 3);
     const double perLoad = linear ? give.perNewton : give.perNewtonMetre;
     block.softness[k] = perLoad * info.m_erp2 / (static_cast<double>(info.m_timeStep) * info.m_timeStep);
     // rhs was scaled by the row's own effective mass; the block wants velocities.
     block.pushTarget[k] = rows[i].m_rhsPenetration / rows[i].m_jacDiagABInv;
-    std::copy(jacobian[i], jacobian[i] + 12, block.jacobian[k]);
-    std::copy(response[i], response[i] + 12, block.response[k]);
   }
+  // A fixed body's responses are all zero.
   block.movesA = block.movesB = false;
   for (int k = 0; k < block.rows; ++k) {
-    block.movesA = block.movesA || AnyNonZero(block.response[k], 6);
-    block.movesB = block.movesB || AnyNonZero(block.response[k] + 6, 6);
+    block.movesA = block.movesA || (!a.fixed && AnyNonZero(block.response[k], 6));
+    block.movesB = block.movesB || (!b.fixed && AnyNonZero(block.response[k] + 6, 6));
   }
   return block.rows > 0;
 }
