@@ -77,10 +77,20 @@ void Transform::ComposeWorld(Vec3& position, Quat& rotation, Vec3& scale) const 
     position = localPosition_, rotation = localRotation_, scale = localScale_;
     return;
   }
+  // Every change on the chain stamps a transform with a later clock than this reading, and
+  // the composition is a fixed sequence of float operations on the chain's local values:
+  // while no stamp is later, composing again gives back these bits.
+  if (worldAt_ != 0 && PoseUnchangedSince(worldAt_)) {
+    position = worldPosition_, rotation = worldRotation_, scale = worldScale_;
+    return;
+  }
+  const std::uint64_t clock = poseClock();
   parent_->ComposeWorld(position, rotation, scale);
   position = position + rotation * Vec3::Scale(scale, localPosition_);
   rotation = rotation * localRotation_;
   scale = Vec3::Scale(scale, localScale_);
+  worldPosition_ = position, worldRotation_ = rotation, worldScale_ = scale;
+  worldAt_ = clock;
 }
 
 void Transform::set_localScale(Vec3 s) {

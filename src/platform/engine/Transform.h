@@ -12,8 +12,8 @@ namespace tw {
 class GameObject;
 
 /// Position, rotation and scale of a scene object, and its place in the hierarchy.
-/// Local values are relative to the parent; world values are composed on demand
-/// (hierarchies in this game are shallow, so nothing is cached).
+/// Local values are relative to the parent; world values are composed on demand, and a
+/// composed world pose is kept until something on the chain changes (the pose clock).
 class Transform {
  public:
   explicit Transform(GameObject* owner) : owner_(owner) {}
@@ -101,7 +101,8 @@ class Transform {
   void MarkPoseEdited();
   /// Stamps this transform with the next tick of the pose clock.
   void NotePoseChange() { poseChanged_ = poseClock_.fetch_add(1, std::memory_order_relaxed) + 1; }
-  /// World position, rotation and lossy scale in one walk up the chain.
+  /// World position, rotation and lossy scale in one walk up the chain; the ones kept from
+  /// the last walk while nothing on the chain changed since (the same values, bit for bit).
   void ComposeWorld(Vec3& position, Quat& rotation, Vec3& scale) const;
 
   friend class World;
@@ -113,6 +114,13 @@ class Transform {
   Vec3 localScale_{1, 1, 1};
   bool poseEdited_ = false;  // listed in the world's pose edits
   std::uint64_t poseChanged_ = 0;  // pose clock at the last change of the local pose or parent
+  // The world pose the last ComposeWorld of a child transform made, and the pose clock
+  // before it (0: none). A step reads the world poses of bodies, colliders and their
+  // parents many times between two changes of them.
+  mutable Vec3 worldPosition_{};
+  mutable Quat worldRotation_{};
+  mutable Vec3 worldScale_{1, 1, 1};
+  mutable std::uint64_t worldAt_ = 0;
   static std::atomic<std::uint64_t> poseClock_;
 };
 

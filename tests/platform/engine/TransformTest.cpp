@@ -166,5 +166,69 @@ TEST_F(TransformTest, TranslateAndRotateMoveThePose) {
   EXPECT_NEAR(t.localEulerAngles().z, 180, 1e-3);
 }
 
+/// The world pose composed from the locals up the chain, with nothing kept.
+void FreshWorld(const Transform& t, Vec3& position, Quat& rotation, Vec3& scale) {
+  if (!t.parent()) {
+    position = t.localPosition(), rotation = t.localRotation(), scale = t.localScale();
+    return;
+  }
+  FreshWorld(*t.parent(), position, rotation, scale);
+  position = position + rotation * Vec3::Scale(scale, t.localPosition());
+  rotation = rotation * t.localRotation();
+  scale = Vec3::Scale(scale, t.localScale());
+}
+
+struct ChainChange {
+  const char* name;
+  void (*apply)(Transform& grand, Transform& mid, Transform& leaf, Transform& other);
+};
+
+class KeptWorldPoseTest : public TransformTest, public ::testing::WithParamInterface<ChainChange> {};
+
+// A world pose is kept between reads; each kind of change anywhere up the chain must show in
+// the next read, bit for bit what composing afresh gives.
+TEST_P(KeptWorldPoseTest, FollowsEveryChangeUpTheChain) {
+  Transform& grand = parent->transform();
+  Transform& mid = child->transform();
+  Transform& leaf = world.CreateObject("leaf", &mid)->transform();
+  Transform& other = world.CreateObject("other")->transform();
+  grand.set_position({1, 2, 3});
+  grand.set_eulerAngles({10, 20, 30});
+  grand.set_localScale({2, 1, 0.5f});
+  mid.set_localPosition({0.5f, -1, 2});
+  mid.set_localEulerAngles({0, 45, 0});
+  mid.set_localScale({1, 3, 1});
+  leaf.set_localPosition({0.25f, 0.5f, -0.75f});
+  other.set_position({-4, 0, 1});
+  other.set_eulerAngles({0, 0, 60});
+  auto expectFresh = [&](const char* when) {
+    Vec3 p, s, fp, fs;
+    Quat r, fr;
+    leaf.WorldPose(p, r, s);
+    FreshWorld(leaf, fp, fr, fs);
+    EXPECT_TRUE(p == fp && r.x == fr.x && r.y == fr.y && r.z == fr.z && r.w == fr.w && s == fs) << GetParam().name << ", " << when;
+    EXPECT_EQ(leaf.TransformPoint({1, 1, 1}), fp + fr * Vec3::Scale(fs, {1, 1, 1})) << GetParam().name << ", " << when;
+  };
+  expectFresh("before");  // composed and kept at every level
+  expectFresh("kept");
+  GetParam().apply(grand, mid, leaf, other);
+  expectFresh("after");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, KeptWorldPoseTest,
+    ::testing::Values(
+        ChainChange{"GrandMoves", [](Transform& g, Transform&, Transform&, Transform&) { g.set_localPosition({7, 0, 0}); }},
+        ChainChange{"GrandTurns", [](Transform& g, Transform&, Transform&, Transform&) { g.set_rotation(Quat::Euler(0, 0, 5)); }},
+        ChainChange{"GrandScales", [](Transform& g, Transform&, Transform&, Transform&) { g.set_localScale({1, 1, 1}); }},
+        ChainChange{"MidSimulated", [](Transform&, Transform& m, Transform&, Transform&) { m.SetSimulatedPose({3, 3, 3}, Quat::Euler(0, 90, 0)); }},
+        ChainChange{"MidPlaced", [](Transform&, Transform& m, Transform&, Transform&) { m.SetPositionAndRotation({0, 1, 0}, Quat::Euler(30, 0, 0)); }},
+        ChainChange{"LeafMoves", [](Transform&, Transform&, Transform& l, Transform&) { l.set_position({9, 9, 9}); }},
+        ChainChange{"LeafScales", [](Transform&, Transform&, Transform& l, Transform&) { l.set_localScale({2, 2, 2}); }},
+        ChainChange{"MidToRoot", [](Transform&, Transform& m, Transform&, Transform&) { m.SetParent(nullptr, false); }},
+        ChainChange{"MidUnderOther", [](Transform&, Transform& m, Transform&, Transform& o) { m.SetParent(&o, true); }},
+        ChainChange{"LeafUnderOther", [](Transform&, Transform&, Transform& l, Transform& o) { l.SetParent(&o, false); }}),
+    [](const auto& param) { return std::string(param.param.name); });
+
 }  // namespace
 }  // namespace tw::test
