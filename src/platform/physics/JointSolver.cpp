@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace tw {
 namespace {
@@ -236,6 +237,7 @@ void JointSolver::convertJoints(btTypedConstraint** constraints, int numConstrai
   movingBodies_.erase(std::unique(movingBodies_.begin(), movingBodies_.end()), movingBodies_.end());
   // A structure that hardly moved since the last step still fits the factor made then;
   // the first solve's residual shows when it does not (see solveSingleIteration).
+  velocityAnswered_ = false;
   stale_ = reuseFactor && !blocks_.empty() && system_.Reuse(blocks_);
   factorised_ = stale_ || (!blocks_.empty() && system_.Factorise(blocks_));
   if (!blocks_.empty() && !factorised_) UnblockAll(info);
@@ -251,9 +253,9 @@ void JointSolver::UnblockAll(const btContactSolverInfo& info) {
   blocks_.clear();
 }
 
-btScalar JointSolver::Residual(bool push) {
+btScalar JointSolver::Residual(bool push, std::vector<double>& residual) {
   const btSolverConstraint* pool = &this->m_tmpSolverNonContactConstraintPool[0];
-  residual_.resize(static_cast<size_t>(system_.size()));
+  residual.resize(static_cast<size_t>(system_.size()));
   const int* order = system_.order().data();
   btScalar largest = 0;
   int unknown = 0;
@@ -272,7 +274,7 @@ btScalar JointSolver::Residual(bool push) {
       // The rows' own give, not the factor's: a factor kept from another step (or batch) with
       // other give then shows as a residual and is made afresh.
       e -= blk.softness[i] * (push ? row.m_appliedPushImpulse : row.m_appliedImpulse);
-      residual_[static_cast<size_t>(order[unknown])] = e;
+      residual[static_cast<size_t>(order[unknown])] = e;
       largest = btMax(largest, static_cast<btScalar>(std::fabs(e)));
     }
   }
@@ -281,6 +283,10 @@ btScalar JointSolver::Residual(bool push) {
 
 void JointSolver::SolveJoints(bool push) {
   system_.Solve(residual_);
+  ApplyJoints(push);
+}
+
+void JointSolver::ApplyJoints(bool push) {
   // Velocity changes are summed per body in double before they reach Bullet's float
   // velocities: the impulses of redundant rows may be large and cancel out at a body.
   bodyChange_.resize(static_cast<size_t>(this->m_tmpSolverBodyPool.size()) * 6);
@@ -313,9 +319,17 @@ btScalar JointSolver::solveSingleIteration(int iteration, btCollisionObject** bo
   ++sweeps_;
   if (iteration == 0) ++solves_;
   // Contacts' warm start ran after the joints' rows were made: measure the joints afresh.
-  if (factorised_ && iteration == 0) jointError_ = Residual(false);
+  if (factorised_ && iteration == 0) jointError_ = Residual(false, residual_);
   const btScalar before = jointError_;
-  if (factorised_ && iteration < info.m_numIterations) SolveJoints(false);
+  if (factorised_ && iteration == 0 && velocityAnswered_ && residual_.size() == velocityRhs_.size() &&
+      std::memcmp(residual_.data(), velocityRhs_.data(), residual_.size() * sizeof(double)) == 0) {
+    // Solved with the push solve (see solveGroupCacheFriendlySplitImpulseIterations).
+    residual_.swap(velocityAnswer_);
+    ApplyJoints(false);
+  } else if (factorised_ && iteration < info.m_numIterations) {
+    SolveJoints(false);
+  }
+  velocityAnswered_ = false;
   // With every joint in blocks and no contacts, Bullet's sweep would only skip rows.
   const bool bulletHasWork = bulletRows_ > 0 || this->m_tmpSolverContactConstraintPool.size() > 0 ||
                              this->m_tmpSolverContactFrictionConstraintPool.size() > 0 ||
@@ -326,7 +340,7 @@ btScalar JointSolver::solveSingleIteration(int iteration, btCollisionObject** bo
   // What Bullet's rows changed, the joints still have to answer: that is the next solve's
   // right-hand side. Bullet ends the loop once the returned residual reaches its threshold
   // (0 unless set).
-  jointError_ = factorised_ ? Residual(false) : 0;
+  jointError_ = factorised_ ? Residual(false, residual_) : 0;
   // A kept factor that still cut the error well is kept for the next iteration: a structure
   // that moved a little since it was made needs one or two more solves with it, which cost
   // far less than a factorisation (ends as before: every row within the tolerance).
@@ -336,7 +350,7 @@ btScalar JointSolver::solveSingleIteration(int iteration, btCollisionObject** bo
     stale_ = false;
     factorised_ = system_.Factorise(blocks_);
     if (!factorised_) UnblockAll(info);
-    jointError_ = factorised_ ? Residual(false) : 0;
+    jointError_ = factorised_ ? Residual(false, residual_) : 0;
   }
   if (velocityTolerance > 0 && jointError_ < velocityTolerance) return rest;
   return rest + jointError_ + 1;
@@ -364,8 +378,20 @@ void JointSolver::solveGroupCacheFriendlySplitImpulseIterations(btCollisionObjec
   if (!info.m_splitImpulse) return;
   for (int it = 0; it < jointPositionIterations; ++it) {
     if (factorised_) {
-      Residual(true);
-      SolveJoints(true);
+      Residual(true, residual_);
+      if (it == 0 && info.m_numIterations > 0) {
+        // Bullet solves positions before velocities. Nothing here moves the velocities the
+        // first velocity solve starts from (only push velocities change), so its
+        // right-hand side is known now: both solves take one walk over the factor, and the
+        // velocity solve takes its answer if its right-hand side is then the same, bit for bit.
+        Residual(false, velocityRhs_);
+        velocityAnswer_ = velocityRhs_;
+        system_.Solve(residual_, velocityAnswer_);
+        velocityAnswered_ = true;
+        ApplyJoints(true);
+      } else {
+        SolveJoints(true);
+      }
     }
     for (int row : splitRows_) PushRow(this->m_tmpSolverNonContactConstraintPool[row]);
     // The blocks alone are solved exactly by one push solve.

@@ -93,10 +93,12 @@ class JointSolver : public btSequentialImpulseConstraintSolver {
   void WarmStart(btSolverConstraint& row, btScalar impulse);
   const Give& GiveOf(const btTypedConstraint* c) const;
   /// What the blocks' rows still lack, as the right-hand side of the joint system, into
-  /// residual_ (velocity errors less the rows' give, S x impulse); returns the largest.
-  btScalar Residual(bool push);
+  /// `residual` (velocity errors less the rows' give, S x impulse); returns the largest.
+  btScalar Residual(bool push, std::vector<double>& residual);
   /// Solves the joint system for residual_ and applies the impulses (or push impulses).
   void SolveJoints(bool push);
+  /// Applies residual_, solved, as the rows' impulses (or push impulses).
+  void ApplyJoints(bool push);
   /// Hands the blocks' rows back to Bullet's own sweeps (no usable factor this step).
   void UnblockAll(const btContactSolverInfo& info);
   void PushRow(btSolverConstraint& row);
@@ -109,6 +111,11 @@ class JointSolver : public btSequentialImpulseConstraintSolver {
   bool factorised_ = false;      // system_ holds a factor for this solve's blocks
   bool stale_ = false;           // ... made in an earlier step
   std::vector<double> residual_;  // per unknown of the joint system, in its factor's order
+  // The first velocity solve, made with the first push solve (see
+  // solveGroupCacheFriendlySplitImpulseIterations): its right-hand side and answer, valid
+  // while velocityAnswered_ (the same step, the same factor).
+  std::vector<double> velocityRhs_, velocityAnswer_;
+  bool velocityAnswered_ = false;
   std::vector<int> movingBodies_;   // solver bodies the blocks can move, in order
   std::vector<double> bodyChange_;  // per solver body, the velocity change of one solve
   int bulletRows_ = 0;           // joint rows of this solve left to Bullet's own sweep

@@ -83,6 +83,22 @@ struct Groups {
   }
 };
 
+/// Two right-hand sides side by side, solved together: every operation acts on each lane
+/// as on a double alone (lane by lane, IEEE), so each answer is bit for bit the answer of
+/// its own solve, while the factor is walked once.
+using Pair = double __attribute__((vector_size(16)));
+
+bool AllZero(double v) { return v == 0.0; }
+bool AnyZero(double v) { return v == 0.0; }
+bool AllZero(Pair v) { return v[0] == 0.0 && v[1] == 0.0; }
+bool AnyZero(Pair v) { return v[0] == 0.0 || v[1] == 0.0; }
+/// x - xi l, except in lanes where xi is zero, which keep x.
+double LessUnlessZero(double x, double xi, double l) { return xi == 0.0 ? x : x - xi * l; }
+Pair LessUnlessZero(Pair x, Pair xi, double l) {
+  const Pair less = x - xi * l;
+  return Pair{xi[0] == 0.0 ? x[0] : less[0], xi[1] == 0.0 ? x[1] : less[1]};
+}
+
 /// One block graph's ordering, matrix pattern and analysed factor. Islands are solved in
 /// batches that change as bodies fall asleep and wake, so a few graphs are kept.
 struct Analysed {
@@ -100,40 +116,45 @@ struct Analysed {
 
   /// Solves (K + S + floor) x = b in place, b and x in the fill-reducing order: L D Lᵀ x = b.
   /// Written out over the factor's arrays: the same operations in the same order as
-  /// Eigen's triangular solves, so the same result. `dense` holds lGroups.widest numbers.
-  /// Every step solves two or three times.
-  void Solve(double* x, double* dense) const {
+  /// Eigen's triangular solves, so the same result, for one right-hand side (Lane = double)
+  /// or two side by side (Lane = Pair, each lane as if alone). `dense` holds lGroups.widest
+  /// lanes. Every step solves two or three times.
+  template <typename Lane>
+  void Solve(Lane* x, Lane* dense) const {
     const Factor::MatrixL lower = factor.matrixL();
     const double* values = lower.nestedExpression().valuePtr();  // strictly lower: the unit diagonal is left out
     const int* start = lower.nestedExpression().outerIndexPtr();
     const int n = static_cast<int>(pivots.size());
     // L y = b, column by column: each column's value times its entries leaves the rows
-    // below. Two columns at a time where both have a value: each row below takes the
-    // first's share, then the second's, as it would column by column.
+    // below. A zero value is skipped, not subtracted: x - 0 * l is not x when x is -0. Two
+    // columns at a time where neither has a zero: each row below takes the first's share,
+    // then the second's, as it would column by column.
     for (const Groups::Group& g : lGroups.groups) {
       const int* rows = lGroups.rows.data() + g.rows;
       const int m = g.size + g.outside;
       for (int k = 0; k < m; ++k) dense[k] = x[rows[k]];
-      for (int t = 0; t < g.size;) {
-        const double x0 = dense[t];
-        // A zero is skipped, not subtracted: x - 0 * l is not x when x is -0.
-        if (x0 == 0.0) {
-          ++t;
+      for (int t = 0; t < g.size; ++t) {
+        const Lane x0 = dense[t];
+        if (AllZero(x0)) continue;
+        const double* v0 = values + start[g.column + t];
+        if (AnyZero(x0)) {
+          for (int e = t + 1; e < m; ++e) dense[e] = LessUnlessZero(dense[e], x0, v0[e - t - 1]);
           continue;
         }
-        const double* v0 = values + start[g.column + t];
-        if (t + 1 == g.size) {
-          for (int e = t + 1; e < m; ++e) dense[e] -= x0 * v0[e - t - 1];
-          break;
+        int e = t + 1;
+        if (t + 1 < g.size) {
+          dense[t + 1] -= x0 * v0[0];
+          const Lane x1 = dense[t + 1];
+          const double* v1 = values + start[g.column + t + 1];
+          e = t + 2;
+          if (!AnyZero(x1)) {
+            for (; e < m; ++e) dense[e] = dense[e] - x0 * v0[e - t - 1] - x1 * v1[e - t - 2];
+            ++t;
+            continue;
+          }
         }
-        dense[t + 1] -= x0 * v0[0];
-        const double x1 = dense[t + 1];
-        const double* v1 = values + start[g.column + t + 1];
-        if (x1 == 0.0)
-          for (int e = t + 2; e < m; ++e) dense[e] -= x0 * v0[e - t - 1];
-        else
-          for (int e = t + 2; e < m; ++e) dense[e] = dense[e] - x0 * v0[e - t - 1] - x1 * v1[e - t - 2];
-        t += 2;
+        // The rest of the column alone (the next one, if any, has a zero: its turn comes).
+        for (; e < m; ++e) dense[e] -= x0 * v0[e - t - 1];
       }
       for (int k = 0; k < m; ++k) x[rows[k]] = dense[k];
     }
@@ -146,9 +167,9 @@ struct Analysed {
       const int m = g.size + g.outside;
       for (int k = g.size; k < m; ++k) dense[k] = x[rows[k]];
       for (int t = g.size - 1; t >= 0; --t) {
-        double xi = x[g.column + t];
+        Lane xi = x[g.column + t];
         const double* v = values + start[g.column + t];  // rows t + 1 on of the group's
-        const double* below = dense + t + 1;
+        const Lane* below = dense + t + 1;
         const int count = m - t - 1;
         int e = 0;
         for (; e + 1 < count; e += 2) {
@@ -166,14 +187,15 @@ struct Analysed {
   /// order Eigen's self-adjoint product takes: column by column, each column's entries
   /// above the diagonal summed into one row total in row order, then its diagonal entry.
   /// Two columns at a time: their row totals are separate chains, and each row above takes
-  /// the first's share, then the second's. `dense` holds 2 kGroups.widest numbers.
-  void MultiplyWithoutFloor(const double* x, double* y, double* dense) const {
+  /// the first's share, then the second's. `dense` holds 2 kGroups.widest lanes.
+  template <typename Lane>
+  void MultiplyWithoutFloor(const Lane* x, Lane* y, Lane* dense) const {
     const double* values = k.valuePtr();
     const int* start = k.outerIndexPtr();
     const int n = static_cast<int>(k.cols());
-    std::fill(y, y + n, 0.0);
-    double* xs = dense;
-    double* ys = dense + kGroups.widest;
+    std::fill(y, y + n, Lane{});
+    Lane* xs = dense;
+    Lane* ys = dense + kGroups.widest;
     for (const Groups::Group& g : kGroups.groups) {
       const int* rows = kGroups.rows.data() + g.rows;
       const int m = g.size + g.outside;
@@ -181,8 +203,8 @@ struct Analysed {
       for (int t = 0; t < g.size; t += 2) {
         const int above = g.outside + t;  // column c + t's entries above its diagonal
         const double* v0 = values + start[g.column + t];
-        const double x0 = xs[above];
-        double sum0 = 0;
+        const Lane x0 = xs[above];
+        Lane sum0{};
         if (t + 1 == g.size) {
           for (int e = 0; e < above; ++e) sum0 += v0[e] * xs[e];
           for (int e = 0; e < above; ++e) ys[e] += v0[e] * x0;
@@ -191,8 +213,8 @@ struct Analysed {
           break;
         }
         const double* v1 = values + start[g.column + t + 1];
-        const double x1 = xs[above + 1];
-        double sum1 = 0;
+        const Lane x1 = xs[above + 1];
+        Lane sum1{};
         for (int e = 0; e < above; ++e) {
           sum0 += v0[e] * xs[e];
           sum1 += v1[e] * xs[e];
@@ -237,6 +259,7 @@ struct JointSystem::Impl {
   Analysed* current = nullptr;
   std::vector<double> y;      // the solve's second right-hand side
   std::vector<double> dense;  // a group's rows (see Groups)
+  std::vector<Pair> pairs, densePairs;  // the same for two right-hand sides
   long long clock = 0;
   int n = 0;
 
@@ -420,6 +443,20 @@ void JointSystem::Solve(std::vector<double>& v) const {
   g.MultiplyWithoutFloor(v.data(), m.y.data(), m.dense.data());
   g.Solve(m.y.data(), m.dense.data());
   v.swap(m.y);
+}
+
+void JointSystem::Solve(std::vector<double>& first, std::vector<double>& second) const {
+  Impl& m = *impl_;
+  const Analysed& g = *m.current;
+  m.pairs.resize(first.size() * 2);
+  m.densePairs.resize(static_cast<size_t>(std::max(g.lGroups.widest, 2 * g.kGroups.widest)));
+  Pair* x = m.pairs.data();
+  Pair* y = x + first.size();
+  for (size_t i = 0; i < first.size(); ++i) x[i] = Pair{first[i], second[i]};
+  g.Solve(x, m.densePairs.data());
+  g.MultiplyWithoutFloor(x, y, m.densePairs.data());
+  g.Solve(y, m.densePairs.data());
+  for (size_t i = 0; i < first.size(); ++i) first[i] = y[i][0], second[i] = y[i][1];
 }
 
 }  // namespace tw

@@ -68,6 +68,8 @@ class JointSystem {
   /// of Bullet's rows, which leaves K's null space fuzzy by about 1e-7 of its scale. The two
   /// solves cost about as much as one factorisation of a small structure.
   void Solve(std::vector<double>& rhs) const;
+  /// Two right-hand sides at once, each answered bit for bit as Solve answers it alone.
+  void Solve(std::vector<double>& first, std::vector<double>& second) const;
 
   long long factorisations() const { return factorisations_; }
   long long analyses() const { return analyses_; }
