@@ -10,8 +10,14 @@ namespace tw {
 // Starts above every new transform's stamp (0): a reading taken before any change is valid.
 std::atomic<std::uint64_t> Transform::poseClock_{1};
 
+// position(), rotation() and lossyScale() are the three parts of ComposeWorld (the same
+// operations in the same order as composing each alone), so they share its kept pose.
 Vec3 Transform::position() const {
-  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+  if (!parent_) return localPosition_;
+  Vec3 p, s;
+  Quat r;
+  ComposeWorld(p, r, s);
+  return p;
 }
 
 void Transform::WorldPose(Vec3& position, Quat& rotation, Vec3& scale) const { ComposeWorld(position, rotation, scale); }
@@ -23,7 +29,11 @@ void Transform::set_position(Vec3 p) {
 }
 
 Quat Transform::rotation() const {
-  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+  if (!parent_) return localRotation_;
+  Vec3 p, s;
+  Quat r;
+  ComposeWorld(p, r, s);
+  return r;
 }
 
 void Transform::set_rotation(Quat q) {
@@ -101,7 +111,11 @@ void Transform::set_localScale(Vec3 s) {
 }
 
 Vec3 Transform::lossyScale() const {
-  return parent_ ? Vec3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+  if (!parent_) return localScale_;
+  Vec3 p, s;
+  Quat r;
+  ComposeWorld(p, r, s);
+  return s;
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {

@@ -208,6 +208,9 @@ TEST_P(KeptWorldPoseTest, FollowsEveryChangeUpTheChain) {
     FreshWorld(leaf, fp, fr, fs);
     EXPECT_TRUE(p == fp && r.x == fr.x && r.y == fr.y && r.z == fr.z && r.w == fr.w && s == fs) << GetParam().name << ", " << when;
     EXPECT_EQ(leaf.TransformPoint({1, 1, 1}), fp + fr * Vec3::Scale(fs, {1, 1, 1})) << GetParam().name << ", " << when;
+    const Quat q = leaf.rotation();
+    EXPECT_TRUE(leaf.position() == fp && q.x == fr.x && q.y == fr.y && q.z == fr.z && q.w == fr.w && leaf.lossyScale() == fs)
+        << GetParam().name << ", " << when;
   };
   expectFresh("before");  // composed and kept at every level
   expectFresh("kept");
