@@ -19,7 +19,6 @@ namespace tw {
 
 class Component;
 class GameObject;
-struct WheelHit;
 
 /// Decides which pairs of collision objects are worth testing (layers, bodies, triggers).
 struct PairFilter : btOverlapFilterCallback {
@@ -55,6 +54,16 @@ void KeepListed(std::vector<T*>& list, T* item, bool listed) {
   else if (!listed && present)
     list.erase(at);
 }
+
+/// What one wheel's ray found this step.
+struct WheelHit {
+  WheelImpl* w = nullptr;
+  BodyImpl* b = nullptr;
+  btRigidBody* rb = nullptr;
+  btRigidBody* ground = nullptr;  // the dynamic body under the wheel, if any
+  btVector3 mount, up, point, normal;
+  float reach = 0, distance = 0;
+};
 
 /// The solver settings of every world; the benchmark's raw Bullet worlds use them too.
 void ConfigureSolver(btDiscreteDynamicsWorld& world);
@@ -116,6 +125,7 @@ struct PhysicsWorldImpl {
 
   Physics2DWorld world2D;
   float wheelDt = 0.02f;  // s, the last step's length (turns the wheel meshes)
+  std::vector<WheelHit> wheelHits;  // StepWheels' list, kept from step to step
 
   // Steps (PhysicsWorld.cpp).
   void Flush();

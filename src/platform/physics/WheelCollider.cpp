@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
@@ -67,16 +66,6 @@ float PointMass(const btRigidBody& rb, const btVector3& r, const btVector3& d) {
 
 }  // namespace
 
-/// What one wheel's ray found this step.
-struct WheelHit {
-  WheelImpl* w = nullptr;
-  BodyImpl* b = nullptr;
-  btRigidBody* rb = nullptr;
-  btRigidBody* ground = nullptr;  // the dynamic body under the wheel, if any
-  btVector3 mount, up, point, normal;
-  float reach = 0, distance = 0;
-};
-
 WheelCollider::WheelCollider(const WheelCollider& other)
     : Component(other),
       mass(other.mass),
@@ -123,14 +112,25 @@ void PhysicsWorldImpl::StepWheels(float dt) {
   if (wheels.empty() || dt <= 0) return;
   // Rays first: each wheel's share of the slip corrections depends on how many wheels of its
   // vehicle touch the ground this step.
-  std::vector<WheelHit> hits;
-  std::map<BodyImpl*, int> wheelsOn, groundedOn;
+  // A stage has a vehicle or two: a short list beats a map made afresh each step.
+  struct Vehicle {
+    BodyImpl* body;
+    int wheels = 0, grounded = 0;
+  };
+  std::vector<Vehicle> vehicles;
+  auto vehicleOf = [&vehicles](BodyImpl* b) -> Vehicle& {
+    for (Vehicle& v : vehicles)
+      if (v.body == b) return v;
+    return vehicles.emplace_back(Vehicle{b});
+  };
+  std::vector<WheelHit>& hits = wheelHits;
+  hits.clear();
   for (WheelImpl* w : wheels) {
     WheelCollider& wc = *w->wheel;
     w->grounded = false;
     BodyImpl* b = VehicleOf(*w);
     if (!b || b->body->isKinematic()) continue;
-    ++wheelsOn[b];
+    ++vehicleOf(b).wheels;
     btRigidBody* rb = SimBody(b);
     if (wc.motorTorque != 0) rb->activate(true);
     Transform& t = wc.transform();
@@ -155,11 +155,14 @@ void PhysicsWorldImpl::StepWheels(float dt) {
     btRigidBody* g = const_cast<btRigidBody*>(btRigidBody::upcast(ray.m_collisionObject));
     h.ground = g && g->getInvMass() > 0 ? g : nullptr;
     w->grounded = true;
-    ++groundedOn[b];
+    ++vehicleOf(b).grounded;
     hits.push_back(h);
   }
   float g = gravity.length();
-  for (const WheelHit& h : hits) ApplyWheel(h, dt, g, static_cast<float>(wheelsOn[h.b]), static_cast<float>(groundedOn[h.b]));
+  for (const WheelHit& h : hits) {
+    const Vehicle& v = vehicleOf(h.b);
+    ApplyWheel(h, dt, g, static_cast<float>(v.wheels), static_cast<float>(v.grounded));
+  }
 }
 
 void PhysicsWorldImpl::ApplyWheel(const WheelHit& h, float dt, float g, float wheelsOnBody, float grounded) {
