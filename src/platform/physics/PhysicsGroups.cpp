@@ -2,10 +2,10 @@
 // simulated as one Bullet body. A chain of stiff constraints between light bodies is what
 // makes a solver soft (a beam is three bodies, a node two); one body has no joint error.
 // Each member keeps its component, pose (group pose x offset), velocities and joints.
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
-#include <unordered_map>
-#include <unordered_set>
 
 #include "platform/engine/GameObject.h"
 #include "platform/physics/Joint.h"
@@ -69,34 +69,51 @@ void PhysicsWorldImpl::RebuildGroups() {
   // group holding one of them); the rest of the world keeps its groups untouched. The sets
   // are closed under mergeable welds, so they group exactly as a regroup of everything would.
   // The ends of each weld that can merge (null pair = cannot), in joint order.
+  // Starting a test run regroups dozens of times (each beam set to play flushes): the lists
+  // here are flat and sorted, where maps of lists made hundreds of allocations a regroup.
   std::vector<std::pair<BodyImpl*, BodyImpl*>> weld(joints.size(), {nullptr, nullptr});
-  std::unordered_map<const BodyImpl*, std::vector<BodyImpl*>> partners;
+  // Both ways of every mergeable weld, sorted by the first end: a body's partners are one run.
+  std::vector<std::pair<BodyImpl*, BodyImpl*>> partners;
+  partners.reserve(2 * joints.size());
   for (size_t i = 0; i < joints.size(); ++i) {
     BodyImpl *a, *b;
     if (!MergeableWeld(joints[i], a, b)) continue;
     weld[i] = {a, b};
-    partners[a].push_back(b);
-    partners[b].push_back(a);
+    partners.emplace_back(a, b);
+    partners.emplace_back(b, a);
   }
+  auto byFirst = [](const std::pair<BodyImpl*, BodyImpl*>& x, const std::pair<BodyImpl*, BodyImpl*>& y) {
+    return std::less<const BodyImpl*>()(x.first, y.first);
+  };
+  std::sort(partners.begin(), partners.end(), byFirst);
+  // Which bodies are reached is all that counts (they are put in id order below).
   std::vector<BodyImpl*> affected;
-  std::unordered_set<const BodyImpl*> seen;
+  ++regroupPass;
   auto reach = [&](BodyImpl* b) {
-    if (b->registered && seen.insert(b).second) affected.push_back(b);
+    if (b->registered && b->reachedInRegroup != regroupPass) {
+      b->reachedInRegroup = regroupPass;
+      affected.push_back(b);
+    }
   };
   for (BodyImpl* b : regroupSeeds) reach(b);
   for (size_t i = 0; i < affected.size(); ++i) {
     BodyImpl* b = affected[i];
     if (b->group)
       for (BodyImpl* m : b->group->members) reach(m);
-    auto it = partners.find(b);
-    if (it != partners.end())
-      for (BodyImpl* p : it->second) reach(p);
+    auto [from, to] = std::equal_range(partners.begin(), partners.end(), std::pair<BodyImpl*, BodyImpl*>{b, nullptr}, byFirst);
+    for (auto it = from; it != to; ++it) reach(it->second);
   }
   // Registration order (ids grow with it), so groups form the same way every run.
   std::sort(affected.begin(), affected.end(), [](const BodyImpl* x, const BodyImpl* y) { return x->id < y->id; });
-  std::unordered_map<const BodyImpl*, int> index;
-  index.reserve(affected.size());
-  for (size_t i = 0; i < affected.size(); ++i) index[affected[i]] = static_cast<int>(i);
+  // Body → its place in `affected`, sorted by body for lookups.
+  std::vector<std::pair<const BodyImpl*, int>> places(affected.size());
+  for (size_t i = 0; i < affected.size(); ++i) places[i] = {affected[i], static_cast<int>(i)};
+  std::sort(places.begin(), places.end(), [](const auto& x, const auto& y) { return std::less<const BodyImpl*>()(x.first, y.first); });
+  auto placeOf = [&places](const BodyImpl* b) {
+    auto it = std::lower_bound(places.begin(), places.end(), b,
+                               [](const std::pair<const BodyImpl*, int>& x, const BodyImpl* y) { return std::less<const BodyImpl*>()(x.first, y); });
+    return it != places.end() && it->first == b ? it->second : -1;
+  };
 
   Sets sets;
   sets.parent.resize(affected.size());
@@ -107,9 +124,9 @@ void PhysicsWorldImpl::RebuildGroups() {
   }
   for (auto [a, b] : weld) {
     if (!a) continue;
-    auto ia = index.find(a), ib = index.find(b);
-    if (ia == index.end() || ib == index.end()) continue;  // neither end changed
-    int ra = sets.Find(ia->second), rb = sets.Find(ib->second);
+    int ia = placeOf(a), ib = placeOf(b);
+    if (ia < 0 || ib < 0) continue;  // neither end changed
+    int ra = sets.Find(ia), rb = sets.Find(ib);
     if (ra == rb) continue;
     int la = sets.layer[static_cast<size_t>(ra)], lb = sets.layer[static_cast<size_t>(rb)];
     // Contacts of a Bullet body are filtered by one layer: bodies whose solids are on
@@ -126,12 +143,12 @@ void PhysicsWorldImpl::RebuildGroups() {
   std::vector<bool> kept(affected.size(), false);
   for (size_t gi = 0; gi < groups.size();) {
     GroupImpl* g = groups[gi].get();
-    auto it = index.find(g->members[0]);
-    if (it == index.end()) {  // nothing changed around it
+    int place = placeOf(g->members[0]);
+    if (place < 0) {  // nothing changed around it
       ++gi;
       continue;
     }
-    int root = sets.Find(it->second);
+    int root = sets.Find(place);
     if (wanted[static_cast<size_t>(root)] == g->members) {
       kept[static_cast<size_t>(root)] = true;
       ++gi;

@@ -86,6 +86,7 @@ struct BodyImpl {
   bool registered = false;
   bool settingsPending = false;  // mass, drag, locks or kinematic flag wait for the next Flush
   bool regroupSeed = false;      // its weld group must be worked out again at the next Flush
+  std::uint64_t reachedInRegroup = 0;  // the last regroup pass that reached it
   btTransform offset = btTransform::getIdentity();
 
   // Interpolation and extrapolation: the object's world pose after the last two steps.

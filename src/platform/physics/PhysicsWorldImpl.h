@@ -115,6 +115,7 @@ struct PhysicsWorldImpl {
   // Bodies whose welds, settings or membership changed since the last regroup: only their
   // weld-connected sets are grouped again.
   std::vector<BodyImpl*> regroupSeeds;
+  std::uint64_t regroupPass = 0;  // counts RebuildGroups calls (marks the bodies each reached)
 
   std::map<PairKey, ContactPair> triggerPairs;
   std::map<PairKey, ContactPair> contactPairs;
