@@ -138,11 +138,11 @@ class World {
     void* cast;
   };
   /// The scene components that are one asked type, in creation order. Per-frame finds would
-  /// otherwise run a dynamic_cast over every component in the world (thousands); the list
+  /// otherwise run a cast over every component in the world (thousands); the list
   /// is made once and then follows the scene's changes (below), so a find made while a
   /// bridge is being built casts only the components that joined since the last find.
   struct TypeMatches {
-    void* (*cast)(Component*) = nullptr;  // the dynamic_cast to the asked type
+    void* (*cast)(Component*) = nullptr;  // the cast to the asked type
     bool built = false;
     std::uint64_t seen = 0;  // number of the next scene change not yet applied
     std::vector<TypeMatch> matches;
@@ -150,7 +150,7 @@ class World {
   template <class T>
   const std::vector<TypeMatch>& MatchesOf() const {
     TypeMatches& list = typeMatches_[&typeid(T)];
-    if (!list.cast) list.cast = [](Component* c) -> void* { return dynamic_cast<T*>(c); };
+    if (!list.cast) list.cast = [](Component* c) -> void* { return ComponentCast<T>::From(c); };
     CatchUp(list);
     return list.matches;
   }
