@@ -148,6 +148,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   parent_ = newParent;
   NotePoseChange();
   if (parent_) parent_->children_.push_back(this);
+  owner_->world().NoteHierarchyChange();
   if (worldPositionStays) {
     set_position(p);
     set_rotation(r);
@@ -200,6 +201,7 @@ void Transform::SetSiblingIndex(int index) {
   sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
   index = std::clamp(index, 0, static_cast<int>(sib.size()));
   sib.insert(sib.begin() + index, this);
+  owner_->world().NoteHierarchyChange();
 }
 
 bool Transform::IsChildOf(const Transform* other) const {

@@ -40,6 +40,7 @@ World::~World() { DestroyAll(); }
 GameObject* World::CreateObject(std::string name, Transform* parent) {
   objects_.push_back(std::make_unique<GameObject>(this, std::move(name)));
   ++objectsGeneration_;
+  ++hierarchyChanges_;
   GameObject* o = objects_.back().get();
   if (parent) {
     o->isTemplate_ = parent->gameObject()->isTemplate_;
@@ -61,6 +62,7 @@ GameObject* World::CreateTemplate(std::string name) {
 void World::CopyTree(const GameObject& src, Transform* parent, std::unordered_map<const Object*, Object*>& map, std::vector<GameObject*>& copies) {
   objects_.push_back(std::make_unique<GameObject>(this, src.name()));
   ++objectsGeneration_;
+  ++hierarchyChanges_;
   GameObject* o = objects_.back().get();
   o->tag_ = src.tag_;
   o->layer_ = src.layer_;
@@ -160,6 +162,7 @@ void World::SetActive(GameObject* object, bool active) {
 void World::SetComponentEnabled(Component* c, bool enabled) {
   if (c->enabled_ == enabled) return;
   c->enabled_ = enabled;
+  ++activationChanges_;
   if (!c->gameObject_->activeInHierarchy_) return;
   if (enabled)
     Activate(c);
@@ -171,6 +174,7 @@ void World::MarkHierarchy(GameObject* o, bool parentActive, std::vector<GameObje
   bool now = parentActive && o->activeSelf_ && !o->isTemplate_;
   if (now == o->activeInHierarchy_) return;  // children follow this object, so they are unchanged too
   o->activeInHierarchy_ = now;
+  ++activationChanges_;
   (now ? on : off).push_back(o);
   for (Transform* c : o->transform_.children_) MarkHierarchy(c->gameObject(), now, on, off);
 }
@@ -292,6 +296,7 @@ void World::DestroyNow(GameObject* object) {
   std::unordered_set<const GameObject*> doomed(subtree.begin(), subtree.end());
   std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& o) { return doomed.count(o.get()) > 0; });
   ++objectsGeneration_;
+  ++hierarchyChanges_;
 }
 
 std::vector<Transform*> World::TakePoseEdits() {
@@ -349,6 +354,14 @@ void World::CatchUp(TypeMatches& list) const {
     }
   }
   list.seen = end;
+}
+
+void World::PickActive(TypeMatches& list) const {
+  list.active.clear();
+  for (const TypeMatch& m : list.matches)
+    if (ActiveAndEnabled(*m.component)) list.active.push_back(m);
+  list.activeAtChange = componentChanges();
+  list.activeAtActivation = activationChanges_;
 }
 
 GameObject* World::Find(std::string_view name) const {

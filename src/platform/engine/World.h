@@ -63,8 +63,7 @@ class World {
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
-    for (const TypeMatch& m : MatchesOf<T>())
-      if (includeInactive || ActiveAndEnabled(*m.component)) out.push_back(static_cast<T*>(m.cast));
+    for (const TypeMatch& m : includeInactive ? MatchesOf<T>() : ActiveMatchesOf<T>()) out.push_back(static_cast<T*>(m.cast));
     return out;
   }
   /// FindObjectsOfType's active components in the same order, without making the list (a
@@ -72,8 +71,8 @@ class World {
   /// enable or activate anything.
   template <class T, class Fn>
   void ForEachObjectOfType(Fn&& fn) const {
-    for (const TypeMatch& m : MatchesOf<T>())
-      if (ActiveAndEnabled(*m.component) && !fn(static_cast<T*>(m.cast))) return;
+    for (const TypeMatch& m : ActiveMatchesOf<T>())
+      if (!fn(static_cast<T*>(m.cast))) return;
   }
   /// Scene roots in creation order (templates excluded).
   std::vector<GameObject*> Roots() const;
@@ -110,6 +109,13 @@ class World {
   std::vector<Transform*> TakePoseEdits();
   /// An object's tag changed (GameObject::set_tag): the tag lists are redone.
   void NoteTagChange() { ++objectsGeneration_; }
+  /// Counts the changes of any scene object's component list (a component joined or left).
+  std::uint64_t componentChanges() const { return changesBase_ + changes_.size(); }
+  /// Counts the changes of any object's parent, children or sibling order (objects made,
+  /// copied or destroyed, re-parented, moved among siblings), so a system that keeps a copy
+  /// of a tree's shape knows when to make it again.
+  std::uint64_t hierarchyChanges() const { return hierarchyChanges_; }
+  void NoteHierarchyChange() { ++hierarchyChanges_; }
 
  private:
   template <class Fn>
@@ -146,15 +152,31 @@ class World {
     bool built = false;
     std::uint64_t seen = 0;  // number of the next scene change not yet applied
     std::vector<TypeMatch> matches;
+    /// The matches that are active and enabled, as of these counts: a scene whose
+    /// activation holds still (a test run) has hundreds of inactive matches (unused joint
+    /// nodes, hidden panels) that per-frame scans would otherwise step over every time.
+    std::vector<TypeMatch> active;
+    std::uint64_t activeAtChange = ~std::uint64_t{0}, activeAtActivation = ~std::uint64_t{0};
   };
   template <class T>
-  const std::vector<TypeMatch>& MatchesOf() const {
+  TypeMatches& ListOf() const {
     TypeMatches& list = typeMatches_[&typeid(T)];
     if (!list.cast) list.cast = [](Component* c) -> void* { return ComponentCast<T>::From(c); };
     CatchUp(list);
-    return list.matches;
+    return list;
+  }
+  template <class T>
+  const std::vector<TypeMatch>& MatchesOf() const {
+    return ListOf<T>().matches;
+  }
+  template <class T>
+  const std::vector<TypeMatch>& ActiveMatchesOf() const {
+    TypeMatches& list = ListOf<T>();
+    if (list.activeAtChange != componentChanges() || list.activeAtActivation != activationChanges_) PickActive(list);
+    return list.active;
   }
   void CatchUp(TypeMatches& list) const;
+  void PickActive(TypeMatches& list) const;
   /// A component joined components_ or left it. A join is nulled when its component
   /// leaves, so no list ever casts a component that is gone.
   struct SceneChange {
@@ -175,6 +197,8 @@ class World {
   /// frame cost as much as the game's own per-frame work.
   std::vector<Component*> hookLists_[4];
   std::uint64_t objectsGeneration_ = 0;  // bumped whenever objects_ or a tag changes
+  std::uint64_t hierarchyChanges_ = 0;
+  std::uint64_t activationChanges_ = 0;  // an object's activeInHierarchy or a component's enabled flag flipped
   /// Tag searches run every frame (the main camera, the rams): the objects with each asked
   /// tag, redone only after an object was made, destroyed or re-tagged.
   struct TagMatches {

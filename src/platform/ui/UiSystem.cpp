@@ -69,10 +69,22 @@ Frame ChildFrame(const Frame& parent, UiRect& r) {
   return f;
 }
 
-/// The UI components of one object, found in one pass. Widget and layout types are matched
-/// by exact type (cheap); other components are asked once per type whether they listen.
+/// What the layout walk does with a component, by its exact type (cheap to sort); other
+/// components are asked once per type whether they listen to the pointer.
 enum UiComponentKind { kRect, kImage, kText, kGroup, kWidget, kSlider, kListener, kOther };
 
+UiComponentKind SortType(Component& c, const std::type_info& t) {
+  if (t == typeid(UiRect)) return kRect;
+  if (t == typeid(UiImage)) return kImage;
+  if (t == typeid(UiText)) return kText;
+  if (t == typeid(CanvasGroup)) return kGroup;
+  if (t == typeid(UiButton) || t == typeid(UiToggle)) return kWidget;
+  if (t == typeid(UiSlider)) return kSlider;
+  if (t == typeid(Canvas) || t == typeid(Animator)) return kOther;
+  return dynamic_cast<UiPointerListener*>(&c) ? kListener : kOther;
+}
+
+/// The UI components of one object as the walk uses them.
 struct Profile {
   UiRect* rect = nullptr;
   UiImage* image = nullptr;
@@ -85,14 +97,17 @@ struct Profile {
 
 class Walker {
  public:
-  Walker(std::vector<UiSystem::Element>& out, std::unordered_map<const std::type_info*, int>& kinds, bool& settled)
-      : out_(out), kinds_(kinds), settled_(settled) {}
+  using Tree = UiSystem::CanvasTree;
+  Walker(std::vector<UiSystem::Element>& out, bool& settled) : out_(out), settled_(settled) {}
 
-  Profile Scan(const GameObject& o) {
+  /// The object's profile from its kept parts, with the enabled flags as they are now: the
+  /// last rect, the last image and text (none when that one is disabled), the last enabled
+  /// group, the first enabled widget, any enabled listener.
+  static Profile ProfileOf(const Tree& tree, const UiSystem::LayoutNode& n) {
     Profile p;
-    for (auto& owned : o.components()) {
-      Component* c = owned.get();
-      switch (KindOf(*c)) {
+    for (std::uint32_t i = n.firstPart; i < n.firstPart + n.partCount; ++i) {
+      Component* c = tree.parts[i].component;
+      switch (tree.parts[i].kind) {
         case kRect: p.rect = static_cast<UiRect*>(c); break;
         case kImage: p.image = c->enabled() ? static_cast<UiImage*>(c) : nullptr; break;
         case kText: p.text = c->enabled() ? static_cast<UiText*>(c) : nullptr; break;
@@ -104,15 +119,16 @@ class Walker {
           if (c->enabled() && !p.widget) p.widget = p.slider = static_cast<UiSlider*>(c);
           break;
         case kListener: p.listener = p.listener || c->enabled(); break;
-        case kOther: break;
       }
     }
     return p;
   }
 
-  void Walk(GameObject& o, const Frame& parent, bool isRoot) {
+  void Walk(const Tree& tree, std::uint32_t index, const Frame& parent, bool isRoot) {
+    const UiSystem::LayoutNode& n = tree.nodes[index];
+    GameObject& o = *n.object;
     if (!o.activeInHierarchy()) return;
-    Profile p = Scan(o);
+    Profile p = ProfileOf(tree, n);
     Frame f = (!isRoot && p.rect) ? ChildFrame(parent, *p.rect) : parent;
     if (p.group) {
       f.alpha *= p.group->alpha;
@@ -142,30 +158,12 @@ class Walker {
       e.handler = f.handler;
       out_.push_back(e);
     }
-    for (Transform* c : o.transform().children()) Walk(*c->gameObject(), f, false);
+    // The children follow in sibling order; each one's subtree ends where the next begins.
+    for (std::uint32_t child = index + 1; child < n.end; child = tree.nodes[child].end) Walk(tree, child, f, false);
   }
 
  private:
-  /// Every object's components are sorted each frame, twice; comparing type_infos costs a
-  /// string compare each, so each type is sorted once and looked up by its type_info's address.
-  UiComponentKind KindOf(Component& c) {
-    const std::type_info& t = typeid(c);
-    auto it = kinds_.find(&t);
-    if (it == kinds_.end()) it = kinds_.emplace(&t, SortType(c, t)).first;
-    return static_cast<UiComponentKind>(it->second);
-  }
-  static UiComponentKind SortType(Component& c, const std::type_info& t) {
-    if (t == typeid(UiRect)) return kRect;
-    if (t == typeid(UiImage)) return kImage;
-    if (t == typeid(UiText)) return kText;
-    if (t == typeid(CanvasGroup)) return kGroup;
-    if (t == typeid(UiButton) || t == typeid(UiToggle)) return kWidget;
-    if (t == typeid(UiSlider)) return kSlider;
-    if (t == typeid(Canvas) || t == typeid(Animator)) return kOther;
-    return dynamic_cast<UiPointerListener*>(&c) ? kListener : kOther;
-  }
   std::vector<UiSystem::Element>& out_;
-  std::unordered_map<const std::type_info*, int>& kinds_;
   bool& settled_;
 };
 
@@ -182,27 +180,60 @@ UiSystem::UiSystem(Engine& engine) : engine_(engine), overlay_(Graphics::Of(engi
 }
 
 void UiSystem::Register(Canvas& canvas) {
-  for (auto& r : canvases_)
-    if (r.get() == &canvas) return;
-  canvases_.emplace_back(&canvas);
+  for (auto& tree : canvases_)
+    if (tree.canvas.get() == &canvas) return;
+  canvases_.emplace_back().canvas.Reset(&canvas);
+}
+
+void UiSystem::MakeTree(CanvasTree& tree) {
+  tree.nodes.clear();
+  tree.parts.clear();
+  GameObject* root = tree.canvas->gameObject();
+  tree.nested = HasCanvasAbove(*root);
+  // Depth first, in sibling order, as the walk visits them.
+  auto add = [&](auto& self, GameObject& o) -> void {
+    const auto at = static_cast<std::uint32_t>(tree.nodes.size());
+    tree.nodes.push_back({&o, 0, static_cast<std::uint32_t>(tree.parts.size()), 0});
+    for (auto& owned : o.components()) {
+      Component& c = *owned;
+      const std::type_info& t = typeid(c);
+      auto it = componentKinds_.find(&t);
+      if (it == componentKinds_.end()) it = componentKinds_.emplace(&t, SortType(c, t)).first;
+      if (it->second != kOther) tree.parts.push_back({&c, it->second});
+    }
+    tree.nodes[at].partCount = static_cast<std::uint32_t>(tree.parts.size()) - tree.nodes[at].firstPart;
+    for (Transform* child : o.transform().children()) self(self, *child->gameObject());
+    tree.nodes[at].end = static_cast<std::uint32_t>(tree.nodes.size());
+  };
+  add(add, *root);
+  tree.built = true;
 }
 UiSystem::~UiSystem() = default;
 
 void UiSystem::Rebuild() {
   elements_.clear();
-  std::vector<Canvas*> roots;
-  std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
-  for (auto& ref : canvases_) {
-    Canvas* c = ref.get();
-    if (c->isActiveAndEnabled() && !HasCanvasAbove(*c->gameObject())) roots.push_back(c);
+  const World& world = engine_.world();
+  if (world.componentChanges() != treesComponentChanges_ || world.hierarchyChanges() != treesHierarchyChanges_) {
+    treesComponentChanges_ = world.componentChanges();
+    treesHierarchyChanges_ = world.hierarchyChanges();
+    for (CanvasTree& tree : canvases_) tree.built = false;
   }
-  std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+  std::vector<CanvasTree*> roots;
+  std::erase_if(canvases_, [](const CanvasTree& tree) { return !tree.canvas; });
+  for (CanvasTree& tree : canvases_) {
+    if (!tree.canvas->isActiveAndEnabled()) continue;
+    if (!tree.built) MakeTree(tree);
+    if (!tree.nested) roots.push_back(&tree);
+  }
+  std::stable_sort(roots.begin(), roots.end(),
+                   [](const CanvasTree* a, const CanvasTree* b) { return a->canvas->sortOrder < b->canvas->sortOrder; });
 
   const Screen& screen = engine_.screen();
   Vec2 size{static_cast<float>(screen.width), static_cast<float>(screen.height)};
   layoutSettled_ = true;
-  Walker walker(elements_, componentKinds_, layoutSettled_);
-  for (Canvas* c : roots) {
+  Walker walker(elements_, layoutSettled_);
+  for (CanvasTree* tree : roots) {
+    Canvas* c = tree->canvas.get();
     float s = c->ScaleFactorFor(screen.width, screen.height);
     c->set_scaleFactor(s);
     Transform& t = c->transform();
@@ -217,7 +248,7 @@ void UiSystem::Rebuild() {
       r->SetLayoutResult({0, 0}, size, size * (1.0f / s));
       r->MarkWritten(t.localPosition());
     }
-    walker.Walk(*c->gameObject(), f, true);
+    walker.Walk(*tree, 0, f, true);
   }
 }
 

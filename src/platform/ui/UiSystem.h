@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <typeinfo>
 #include <unordered_map>
@@ -13,6 +14,7 @@ namespace tw {
 
 class Engine;
 class Canvas;
+class Component;
 class GameObject;
 class UiImage;
 class UiText;
@@ -51,6 +53,29 @@ class UiSystem : public EngineSystem {
     float scale = 1;         ///< screen pixels per canvas unit (vertical)
     bool raycast = false;    ///< takes presses
     GameObject* handler = nullptr;  ///< nearest widget / listener object up the tree
+  };
+
+  /// A canvas's object tree as the layout walks it: every object under the canvas (active or
+  /// not) in depth-first order, each with the components the walk looks at. The walk used to
+  /// sort every component of every object twice a frame; the shape and the component lists
+  /// only change when the world says so (hierarchyChanges, componentChanges), so the tree is
+  /// made again only then. Activation, enabled flags and every field are still read each pass.
+  struct LayoutPart {
+    Component* component;
+    int kind;  // a UiComponentKind other than "other"
+  };
+  struct LayoutNode {
+    GameObject* object;
+    std::uint32_t end;        // index past the node's subtree (its descendants follow it)
+    std::uint32_t firstPart;  // its parts, in component order, in CanvasTree::parts
+    std::uint32_t partCount;
+  };
+  struct CanvasTree {
+    Ref<Canvas> canvas;
+    bool built = false;
+    bool nested = false;  // a Canvas above it: laid out as part of that one
+    std::vector<LayoutNode> nodes;
+    std::vector<LayoutPart> parts;
   };
 
   explicit UiSystem(Engine& engine);
@@ -115,7 +140,10 @@ class UiSystem : public EngineSystem {
   std::vector<Ref<GameObject>> hoverChain_;
   Ref<GameObject> pressed_;
   Ref<GameObject> worldPressed_;  // the 3D object the held press began on
-  std::vector<Ref<Canvas>> canvases_;  // in the order they were first enabled
+  void MakeTree(CanvasTree& tree);
+  std::vector<CanvasTree> canvases_;  // in the order they were first enabled
+  std::uint64_t treesComponentChanges_ = ~std::uint64_t{0};  // the world's counts the trees were made at
+  std::uint64_t treesHierarchyChanges_ = ~std::uint64_t{0};
   /// Component type -> what the layout walk does with it (a UiComponentKind), found once per type.
   std::unordered_map<const std::type_info*, int> componentKinds_;
   Translator translate_;

@@ -156,6 +156,38 @@ TEST(FindByTypeTest, ListsFollowJoinsAndLeavesBetweenFinds) {
   EXPECT_EQ(world.FindObjectsOfType<Marker>(true), expected);
 }
 
+TEST(FindByTypeTest, ActiveFindsFollowActivationEnabledFlagsAndParentsBetweenFinds) {
+  Engine engine;
+  World& world = engine.world();
+  std::vector<GameObject*> groups;
+  for (int i = 0; i < 4; ++i) groups.push_back(world.CreateObject("G"));
+  std::vector<Marker*> all;
+  for (int i = 0; i < 40; ++i) all.push_back(world.CreateObject("M", &groups[i % 4]->transform())->AddComponent<Marker>());
+  auto brute = [&] {  // what a find must say: the markers active and enabled now, in creation order
+    std::vector<Marker*> out;
+    for (Marker* m : all)
+      if (m->isActiveAndEnabled()) out.push_back(m);
+    return out;
+  };
+  std::mt19937 rng(5);
+  for (int step = 0; step < 800; ++step) {
+    switch (rng() % 5) {
+      case 0: all[rng() % all.size()]->gameObject()->SetActive(rng() % 2 == 0); break;
+      case 1: all[rng() % all.size()]->set_enabled(rng() % 2 == 0); break;
+      case 2: groups[rng() % groups.size()]->SetActive(rng() % 2 == 0); break;  // a whole branch
+      case 3: all[rng() % all.size()]->transform().SetParent(&groups[rng() % groups.size()]->transform()); break;
+      case 4: break;  // nothing changes: the kept list answers
+    }
+    if (rng() % 2 == 0) {
+      ASSERT_EQ(world.FindObjectsOfType<Marker>(), brute()) << "step " << step;
+    } else {
+      std::vector<Marker*> seen;
+      world.ForEachObjectOfType<Marker>([&](Marker* m) { return seen.push_back(m), true; });
+      ASSERT_EQ(seen, brute()) << "step " << step;
+    }
+  }
+}
+
 TEST_F(FindTest, FindIncludingInactiveSeesInactiveSceneObjects) {
   EXPECT_EQ(world.FindIncludingInactive("Bar1"), bar1);
   EXPECT_EQ(world.FindIncludingInactive("Bars"), bars);
