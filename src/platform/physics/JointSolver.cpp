@@ -56,7 +56,7 @@ BodyTerms TermsOf(const btSolverBody& body) {
 
 /// One body's velocity change per unit impulse along a row whose jacobian on that body is
 /// `jacobian` (linear, angular): W J.
-void BodyResponse(const BodyTerms& body, const double* jacobian, double* response) {
+void BodyResponse(const BodyTerms& body, const double* __restrict jacobian, double* __restrict response) {
   if (body.fixed) {
     std::fill(response, response + 6, 0.0);
     return;
@@ -297,13 +297,22 @@ void JointSolver::ApplyJoints(bool push) {
   for (JointBlock& blk : blocks_) {
     double* da = &bodyChange_[static_cast<size_t>(blk.bodyA) * 6];
     double* db = &bodyChange_[static_cast<size_t>(blk.bodyB) * 6];
+    // A block's rows are summed into its two bodies' totals held here, then put back: the
+    // same additions in the same order as straight into the totals. (A joint of a body to
+    // itself sums both sides into one, as it would there.)
+    double a[6], b[6];
+    double* sumB = blk.bodyA == blk.bodyB ? a : b;
+    std::copy(da, da + 6, a);
+    std::copy(db, db + 6, b);
     for (int i = 0; i < blk.rows; ++i, ++unknown) {
       const double impulse = residual_[static_cast<size_t>(order[unknown])];
-      for (int k = 0; k < 6; ++k) da[k] += blk.response[i][k] * impulse;
-      for (int k = 0; k < 6; ++k) db[k] += blk.response[i][k + 6] * impulse;
+      for (int k = 0; k < 6; ++k) a[k] += blk.response[i][k] * impulse;
+      for (int k = 0; k < 6; ++k) sumB[k] += blk.response[i][k + 6] * impulse;
       btSolverConstraint& row = pool[blk.row[i]];
       (push ? row.m_appliedPushImpulse : row.m_appliedImpulse) += static_cast<btScalar>(impulse);
     }
+    std::copy(a, a + 6, da);
+    if (sumB == b) std::copy(b, b + 6, db);
   }
   for (int body : movingBodies_) {
     const double* d = &bodyChange_[static_cast<size_t>(body) * 6];
