@@ -28,6 +28,25 @@ struct Sets {
   }
 };
 
+BodyImpl* IfRegistered(Rigidbody* rb) { return rb && rb->impl() && rb->impl()->registered ? rb->impl() : nullptr; }
+
+/// RegisteredBodyOf the joint's object and of its connected body's object (null when it has
+/// none). Which Rigidbody comes first on an object changes only when one is made or
+/// destroyed; registration is looked at live.
+void EndsOf(const JointImpl* j, BodyImpl*& a, BodyImpl*& b) {
+  const Joint* jt = j->joint;
+  Rigidbody* connected = jt->connectedBody();
+  const std::uint64_t bodies = Rigidbody::instanceChanges();
+  if (bodies != j->endsSeenBodies || connected != j->endsConnected) {
+    j->ownRigidbody = jt->gameObject()->GetComponent<Rigidbody>();
+    j->connectedRigidbody = connected ? connected->gameObject()->GetComponent<Rigidbody>() : nullptr;
+    j->endsConnected = connected;
+    j->endsSeenBodies = bodies;
+  }
+  a = IfRegistered(j->ownRigidbody);
+  b = IfRegistered(j->connectedRigidbody);
+}
+
 int LayerOf(const BodyImpl* b) { return b->solids.empty() ? -1 : b->body->gameObject()->layer(); }
 
 bool Uses(const btTypedConstraint& c, const btRigidBody* rb) { return &c.getRigidBodyA() == rb || &c.getRigidBodyB() == rb; }
@@ -41,12 +60,10 @@ void PhysicsWorldImpl::MarkJoint(JointImpl* j) {
 
 bool PhysicsWorldImpl::MergeableWeld(const JointImpl* j, BodyImpl*& a, BodyImpl*& b) const {
   Joint* jt = j->joint;
-  if (!j->registered || jt->broken() || !dynamic_cast<FixedJoint*>(jt)) return false;
+  if (!j->registered || jt->broken() || !j->weld) return false;
   if (jt->breakForce() != kInf || jt->breakTorque() != kInf) return false;  // breakable: a real constraint
-  Rigidbody* connected = jt->connectedBody();
-  if (!connected) return false;
-  a = RegisteredBodyOf(jt->gameObject());
-  b = RegisteredBodyOf(connected->gameObject());
+  if (!jt->connectedBody()) return false;
+  EndsOf(j, a, b);
   return a && b && a != b && a->rb && b->rb && !a->body->isKinematic() && !b->body->isKinematic();
 }
 
@@ -57,11 +74,12 @@ void PhysicsWorldImpl::SeedRegroup(BodyImpl* b) {
 }
 
 void PhysicsWorldImpl::SeedRegroup(JointImpl* j) {
-  Joint* jt = j->joint;
   // The weld's ends as they are now; a former end that was merged through it shares the
   // group of this end, which is worked out again whole.
-  SeedRegroup(RegisteredBodyOf(jt->gameObject()));
-  if (Rigidbody* connected = jt->connectedBody()) SeedRegroup(RegisteredBodyOf(connected->gameObject()));
+  BodyImpl *a, *b;
+  EndsOf(j, a, b);
+  SeedRegroup(a);
+  SeedRegroup(b);
 }
 
 void PhysicsWorldImpl::RebuildGroups() {
@@ -182,9 +200,8 @@ void PhysicsWorldImpl::RebuildGroups() {
       continue;
     }
     if (!j->constraint || j->needsRebuild) continue;
-    BodyImpl* ea = RegisteredBodyOf(j->joint->gameObject());
-    Rigidbody* connected = j->joint->connectedBody();
-    BodyImpl* eb = connected ? RegisteredBodyOf(connected->gameObject()) : nullptr;
+    BodyImpl *ea, *eb;
+    EndsOf(j, ea, eb);
     btRigidBody* wantA = ea && ea->rb ? SimBody(ea) : nullptr;
     btRigidBody* wantB = eb && eb->rb ? SimBody(eb) : &btTypedConstraint::getFixedBody();
     if (&j->constraint->getRigidBodyA() != wantA || &j->constraint->getRigidBodyB() != wantB) MarkJoint(j);
@@ -319,7 +336,8 @@ void PhysicsWorldImpl::DissolveGroup(GroupImpl* g) {
   // Its welds become real constraints again until the next regroup decides.
   for (JointImpl* j : joints)
     if (j->merged) {
-      BodyImpl* a = RegisteredBodyOf(j->joint->gameObject());
+      BodyImpl *a, *b;
+      EndsOf(j, a, b);
       if (!a || !a->group) {
         j->merged = false;
         MarkJoint(j);

@@ -146,6 +146,14 @@ struct JointImpl {
   btVector3 pivotInA{0, 0, 0};  // anchor in A's centre-of-mass frame (torque is taken here)
   int kind = 0;  // 0 fixed, 1 hinge, 2 hinge with spring, 3 spring
   bool merged = false;  // an unbreakable weld inside a weld group: no constraint of its own
+  bool weld = false;    // a FixedJoint (known from its registration on)
+  // The first Rigidbody on the joint's object and on its connected body's object, as last
+  // looked up: regroups ask for them for every joint, dozens of times as a test run starts.
+  // Kept while no Rigidbody was made or destroyed and the connected body is the same.
+  mutable Rigidbody* ownRigidbody = nullptr;
+  mutable Rigidbody* connectedRigidbody = nullptr;
+  mutable const Rigidbody* endsConnected = nullptr;
+  mutable std::uint64_t endsSeenBodies = ~std::uint64_t{0};
 };
 
 /// One ray-cast wheel's suspension and spin state.

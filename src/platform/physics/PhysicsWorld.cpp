@@ -306,7 +306,8 @@ void PhysicsWorld::RegisterJoint(Joint* joint) {
   joint->world_ = this;
   impl_->joints.push_back(j);
   impl_->dirtyJoints.push_back(j);
-  if (dynamic_cast<FixedJoint*>(joint)) impl_->SeedRegroup(j);
+  j->weld = dynamic_cast<FixedJoint*>(joint) != nullptr;
+  if (j->weld) impl_->SeedRegroup(j);
 }
 
 void PhysicsWorld::UnregisterJoint(Joint* joint) {

@@ -145,6 +145,28 @@ INSTANTIATE_TEST_SUITE_P(Cases, WeldGroupSplits,
                                            // tip-span weld is held by the solver: the tip is kinematic
                                            SplitCase{"kinematic member", 3, 2}));
 
+// Regroups keep each weld's ends from the last look: a body replaced on a welded object and
+// a weld moved to another body must both show in the next regroup.
+TEST(WeldGroup, RegroupsFollowAReplacedBodyAndAMovedWeld) {
+  Cantilever c;
+  c.engine.RunFrames(10, 0.02);
+  ASSERT_EQ(c.physics->jointCount(), 1);
+  GameObject* tipObject = c.tip->gameObject();
+  c.engine.world().Destroy(c.tip);
+  c.tip = tipObject->AddComponent<Rigidbody>();  // made while the old one still exists
+  c.tip->set_mass(20);
+  c.engine.RunFrames(2, 0.02);
+  EXPECT_EQ(c.physics->jointCount(), 1) << "the new body is welded into the bar again";
+  auto tipOnBar = [&] { return c.end->transform().InverseTransformPoint(c.tip->transform().position()); };
+  Vec3 held = tipOnBar();
+  c.engine.RunFrames(10, 0.02);
+  EXPECT_LT((tipOnBar() - held).Length(), 1e-4f);
+  // Welded to the kinematic anchor instead, the tip leaves the group: its weld is solved.
+  c.tipWeld->set_connectedBody(c.anchor);
+  c.engine.RunFrames(2, 0.02);
+  EXPECT_EQ(c.physics->jointCount(), 2);
+}
+
 TEST(WeldGroup, BreakableWeldBreaksAndNotifies) {
   Cantilever c;
   Ref<FixedJoint> weld(c.tipWeld);
