@@ -4,6 +4,7 @@
 #include <Eigen/SparseCore>
 #include <algorithm>
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 
 namespace tw {
@@ -94,7 +95,7 @@ bool AllZero(Pair v) { return v[0] == 0.0 && v[1] == 0.0; }
 bool AnyZero(Pair v) { return v[0] == 0.0 || v[1] == 0.0; }
 /// x - xi l, except in lanes where xi is zero, which keep x.
 double LessUnlessZero(double x, double xi, double l) { return xi == 0.0 ? x : x - xi * l; }
-Pair LessUnlessZero(Pair x, Pair xi, double l) {
+Pair LessUnlessZero(Pair x, Pair xi, Pair l) {
   const Pair less = x - xi * l;
   return Pair{xi[0] == 0.0 ? x[0] : less[0], xi[1] == 0.0 ? x[1] : less[1]};
 }
@@ -111,8 +112,19 @@ struct Analysed {
   Groups lGroups;                 // of the factor's L
   std::vector<double> floor;      // the numerical floor on each unknown's diagonal entry, in the fill-reducing order
   Eigen::VectorXd pivots;         // the factor's D (Eigen hands it out by value)
+  // L's and k's values each in both lanes of a Pair, for the two-lane solve (a value taken
+  // as it is beats one spread across lanes at every use).
+  std::vector<Pair> lPairs, kPairs;
   bool factorised = false;
   long long lastUsed = 0;
+
+  template <typename Lane>
+  static const Lane* Values(const double* values, const std::vector<Pair>& pairs) {
+    if constexpr (std::is_same_v<Lane, double>)
+      return values;
+    else
+      return pairs.data();
+  }
 
   /// Solves (K + S + floor) x = b in place, b and x in the fill-reducing order: L D Lᵀ x = b.
   /// Written out over the factor's arrays: the same operations in the same order as
@@ -122,7 +134,7 @@ struct Analysed {
   template <typename Lane>
   void Solve(Lane* x, Lane* dense) const {
     const Factor::MatrixL lower = factor.matrixL();
-    const double* values = lower.nestedExpression().valuePtr();  // strictly lower: the unit diagonal is left out
+    const Lane* values = Values<Lane>(lower.nestedExpression().valuePtr(), lPairs);  // strictly lower: no unit diagonal
     const int* start = lower.nestedExpression().outerIndexPtr();
     const int n = static_cast<int>(pivots.size());
     // L y = b, column by column: each column's value times its entries leaves the rows
@@ -136,7 +148,7 @@ struct Analysed {
       for (int t = 0; t < g.size; ++t) {
         const Lane x0 = dense[t];
         if (AllZero(x0)) continue;
-        const double* v0 = values + start[g.column + t];
+        const Lane* v0 = values + start[g.column + t];
         if (AnyZero(x0)) {
           for (int e = t + 1; e < m; ++e) dense[e] = LessUnlessZero(dense[e], x0, v0[e - t - 1]);
           continue;
@@ -145,7 +157,7 @@ struct Analysed {
         if (t + 1 < g.size) {
           dense[t + 1] -= x0 * v0[0];
           const Lane x1 = dense[t + 1];
-          const double* v1 = values + start[g.column + t + 1];
+          const Lane* v1 = values + start[g.column + t + 1];
           e = t + 2;
           if (!AnyZero(x1)) {
             for (; e < m; ++e) dense[e] = dense[e] - x0 * v0[e - t - 1] - x1 * v1[e - t - 2];
@@ -168,7 +180,7 @@ struct Analysed {
       for (int k = g.size; k < m; ++k) dense[k] = x[rows[k]];
       for (int t = g.size - 1; t >= 0; --t) {
         Lane xi = x[g.column + t];
-        const double* v = values + start[g.column + t];  // rows t + 1 on of the group's
+        const Lane* v = values + start[g.column + t];  // rows t + 1 on of the group's
         const Lane* below = dense + t + 1;
         const int count = m - t - 1;
         int e = 0;
@@ -190,7 +202,7 @@ struct Analysed {
   /// the first's share, then the second's. `dense` holds 2 kGroups.widest lanes.
   template <typename Lane>
   void MultiplyWithoutFloor(const Lane* x, Lane* y, Lane* dense) const {
-    const double* values = k.valuePtr();
+    const Lane* values = Values<Lane>(k.valuePtr(), kPairs);
     const int* start = k.outerIndexPtr();
     const int n = static_cast<int>(k.cols());
     std::fill(y, y + n, Lane{});
@@ -202,7 +214,7 @@ struct Analysed {
       for (int k = 0; k < m; ++k) xs[k] = x[rows[k]], ys[k] = y[rows[k]];
       for (int t = 0; t < g.size; t += 2) {
         const int above = g.outside + t;  // column c + t's entries above its diagonal
-        const double* v0 = values + start[g.column + t];
+        const Lane* v0 = values + start[g.column + t];
         const Lane x0 = xs[above];
         Lane sum0{};
         if (t + 1 == g.size) {
@@ -212,7 +224,7 @@ struct Analysed {
           ys[above] += v0[above] * x0;
           break;
         }
-        const double* v1 = values + start[g.column + t + 1];
+        const Lane* v1 = values + start[g.column + t + 1];
         const Lane x1 = xs[above + 1];
         Lane sum1{};
         for (int e = 0; e < above; ++e) {
@@ -415,6 +427,10 @@ bool JointSystem::Factorise(const std::vector<JointBlock>& blocks) {
   const Factor::MatrixL lower = g->factor.matrixL();
   const Matrix& l = lower.nestedExpression();
   g->lGroups.MakeLower(m.n, l.outerIndexPtr(), l.innerIndexPtr());
+  g->lPairs.resize(static_cast<size_t>(l.nonZeros()));
+  for (size_t e = 0; e < g->lPairs.size(); ++e) g->lPairs[e] = Pair{l.valuePtr()[e], l.valuePtr()[e]};
+  g->kPairs.resize(static_cast<size_t>(g->k.nonZeros()));
+  for (size_t e = 0; e < g->kPairs.size(); ++e) g->kPairs[e] = Pair{g->k.valuePtr()[e], g->k.valuePtr()[e]};
   m.current = g;
   return true;
 }

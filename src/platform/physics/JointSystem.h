@@ -22,6 +22,10 @@ namespace tw {
 /// linear B, angular B) of the two solver bodies.
 struct JointBlock {
   static constexpr int kMax = 6;
+  // A block is made afresh for every joint every step (JointSolver::MakeBlock), which fills
+  // in the jacobian and response of the block's rows; nothing reads past them, so those
+  // 1.2 kB are not cleared first.
+  JointBlock() {}
   int rows = 0;
   int row[kMax] = {};  // the solver's pool rows, in order
   int bodyA = 0, bodyB = 0;
@@ -32,8 +36,8 @@ struct JointBlock {
   double target[kMax] = {};
   btScalar pushTarget[kMax] = {};  // push velocity that removes the row's position error
   double softness[kMax] = {};      // the row's elasticity S: it gives way by S x its impulse (m/s per N s)
-  double jacobian[kMax][12] = {};  // row velocity = jacobian . body velocities
-  double response[kMax][12] = {};  // body velocity change per unit impulse on the row
+  double jacobian[kMax][12];  // row velocity = jacobian . body velocities
+  double response[kMax][12];  // body velocity change per unit impulse on the row
 };
 
 /// K of a list of blocks, factorised; unknowns are numbered block after block, row by row.
