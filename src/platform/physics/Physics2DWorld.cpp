@@ -20,12 +20,7 @@ float Radius(const Physics2DWorld::Box& b, Vec2 axis) {
 float ExtentX(const Physics2DWorld::Box& b) { return Radius(b, {1, 0}); }
 float ExtentY(const Physics2DWorld::Box& b) { return Radius(b, {0, 1}); }
 
-/// A box with its world-axis ranges, for the sweep.
-struct Entry {
-  Collider2D* c;
-  Physics2DWorld::Box box;
-  float minX, maxX, minY, maxY;
-};
+using Entry = Physics2DWorld::Entry;
 
 /// True when the two boxes' y ranges are apart by far more than the rounding of the exact
 /// test, so that test would say "no overlap" too: two rectangles a gap g apart in y are at
@@ -100,12 +95,14 @@ void Physics2DWorld::Register(Collider2D* c) {
   c->world_ = this;
   c->id_ = nextId_++;
   colliders_.push_back(c);
+  sweepOrder_.clear();
 }
 
 void Physics2DWorld::Unregister(Collider2D* c) {
   if (c->world_ != this) return;
   c->world_ = nullptr;
   colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), c), colliders_.end());
+  sweepOrder_.clear();
   // Partners hear the exit at once, while this collider still exists.
   std::vector<Pair> ended;
   for (auto it = pairs_.begin(); it != pairs_.end();) {
@@ -150,18 +147,30 @@ void Physics2DWorld::Send(Call call, const Ref<Collider2D>& self, const Ref<Coll
 
 void Physics2DWorld::Step() {
   ++stamp_;
-  std::vector<Entry> entries;
-  entries.reserve(colliders_.size());
-  for (Collider2D* c : colliders_) {
+  // Boxes barely move from step to step: taken in the last step's sweep order, they are
+  // nearly sorted already, and an insertion sort puts them in order in one pass. Ids break
+  // ties, so any sort gives the same order (a NaN has no place in it: then the full sort,
+  // as always).
+  if (sweepOrder_.size() != colliders_.size()) sweepOrder_ = colliders_;
+  auto sweepsBefore = [](const Entry& a, const Entry& b) { return a.minX < b.minX || (a.minX == b.minX && a.c->id_ < b.c->id_); };
+  std::vector<Entry>& entries = entries_;
+  entries.clear();
+  bool unordered = false;
+  for (Collider2D* c : sweepOrder_) {
     Box b = KeptBoxOf(*c);
     float ex = ExtentX(b), ey = ExtentY(b);
     entries.push_back({c, b, b.centre.x - ex, b.centre.x + ex, b.centre.y - ey, b.centre.y + ey});
+    unordered = unordered || entries.back().minX != entries.back().minX;
   }
   // Sweep along x: only boxes whose x ranges meet are tested, and of those only the ones
   // whose y ranges are not plainly apart.
-  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-    return a.minX < b.minX || (a.minX == b.minX && a.c->id_ < b.c->id_);
-  });
+  if (unordered) {
+    std::sort(entries.begin(), entries.end(), sweepsBefore);
+  } else {
+    for (size_t i = 1; i < entries.size(); ++i)
+      for (size_t k = i; k > 0 && sweepsBefore(entries[k], entries[k - 1]); --k) std::swap(entries[k], entries[k - 1]);
+  }
+  for (size_t i = 0; i < entries.size(); ++i) sweepOrder_[i] = entries[i].c;
   std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> entered, stayed;
   for (size_t i = 0; i < entries.size(); ++i) {
     for (size_t k = i + 1; k < entries.size() && entries[k].minX < entries[i].maxX; ++k) {

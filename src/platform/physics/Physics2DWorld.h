@@ -56,6 +56,12 @@ class Physics2DWorld {
   static bool Overlap(const Box& a, const Box& b);
   /// BoxOf, kept from the step before while nothing it is made from changed.
   static Box KeptBoxOf(Collider2D& c);
+  /// A box with its world-axis ranges, for the step's sweep.
+  struct Entry {
+    Collider2D* c;
+    Box box;
+    float minX, maxX, minY, maxY;
+  };
 
  private:
   struct Pair {
@@ -69,6 +75,8 @@ class Physics2DWorld {
   Engine* engine_;
   std::uint64_t nextId_ = 1;
   std::vector<Collider2D*> colliders_;
+  std::vector<Collider2D*> sweepOrder_;  // the colliders in the last step's sweep order (empty: start again)
+  std::vector<Entry> entries_;           // the step's boxes, kept for their memory
   std::map<std::pair<std::uint64_t, std::uint64_t>, Pair> pairs_;
   std::uint32_t stamp_ = 0;
   // Send's listener lists, one per depth of nested sends (a deque keeps the outer ones in place).
