@@ -79,6 +79,11 @@ struct BodyImpl {
   Vec3 writtenLocalPos{};
   Quat writtenLocalRot{};
   bool hasWritten = false;
+  // A kinematic body's pose as last placed from its transform, what it was made from, and
+  // the pose clock before: while the chain has not moved, it would be placed there again.
+  btTransform placedPose = btTransform::getIdentity();
+  btVector3 placedCom{0, 0, 0};
+  std::uint64_t placedAt = 0;  // 0: place it
   bool kinematic = false;  // as applied to Bullet at the last Flush
   RigidbodyInterpolation interpolation = RigidbodyInterpolation::None;  // as set on the component
   bool shapeDirty = true;

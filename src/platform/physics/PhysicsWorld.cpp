@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <unordered_set>
 
 #include "platform/engine/Engine.h"
@@ -14,6 +15,13 @@
 namespace tw {
 namespace {
 
+/// Bit-for-bit equality of the 12 numbers of a pose (or the 3 of a vector): no -0 == 0.
+bool SameBits(const btTransform& a, const btTransform& b) {
+  for (int r = 0; r < 3; ++r)
+    if (std::memcmp(&a.getBasis()[r], &b.getBasis()[r], 3 * sizeof(btScalar)) != 0) return false;
+  return std::memcmp(&a.getOrigin(), &b.getOrigin(), 3 * sizeof(btScalar)) == 0;
+}
+bool SameBits(const btVector3& a, const btVector3& b) { return std::memcmp(&a, &b, 3 * sizeof(btScalar)) == 0; }
 
 }  // namespace
 
@@ -427,13 +435,23 @@ void PhysicsWorldImpl::SyncBeforeStep(float dt) {
   for (BodyImpl* b : kinematicBodies) {
     if (!b->rb) continue;
     // Kinematic bodies follow their transform; Bullet derives their velocity from the move.
+    // Most of them (anchors, a structure being built) stand still: when nothing on the chain
+    // moved and the body is still where it was put (nothing else placed it since), placing
+    // it again would write the same pose (Bullet's update count, which nothing reads, aside).
     Transform& t = *b->transform;
-    Vec3 position, scale;
-    Quat rotation;
-    t.WorldPose(position, rotation, scale);
-    btTransform target(ToBt(rotation), ToBt(position));
-    target.setOrigin(target * b->com);
-    b->rb->setWorldTransform(target);
+    const btTransform& now = b->rb->getWorldTransform();
+    if (b->placedAt == 0 || !t.PoseUnchangedSince(b->placedAt) || !SameBits(now, b->placedPose) || !SameBits(b->com, b->placedCom)) {
+      const std::uint64_t clock = Transform::poseClock();
+      Vec3 position, scale;
+      Quat rotation;
+      t.WorldPose(position, rotation, scale);
+      btTransform target(ToBt(rotation), ToBt(position));
+      target.setOrigin(target * b->com);
+      b->rb->setWorldTransform(target);
+      b->placedPose = target;
+      b->placedCom = b->com;
+      b->placedAt = clock;
+    }
     b->writtenLocalPos = t.localPosition();
     b->writtenLocalRot = t.localRotation();
     b->hasWritten = true;

@@ -232,6 +232,48 @@ TEST(Bodies, KinematicSwitchKeepsThePoseAndTeleportClearsVelocity) {
 
 // The step looks only at transforms game code set since the last step; those must still be
 // followed, including ones set and destroyed in between, and scale edits of a parent.
+struct KinematicMove {
+  const char* name;
+  void (*apply)(GameObject& holder, GameObject& deck);
+  Vec3 top;  // where a ray from above meets the deck afterwards
+};
+
+class KinematicFollows : public ::testing::TestWithParam<KinematicMove> {};
+
+// A kinematic body at rest is placed again only when something it is placed from changed:
+// each such change must still move it, and a body placed by other means is put back.
+TEST_P(KinematicFollows, EveryChangeItIsPlacedFrom) {
+  Scene s;
+  GameObject* holder = s.engine.world().CreateObject("Holder");
+  holder->transform().set_position({1, 0, 0});
+  GameObject* deck = s.Box("Deck", {1, 1, 0}, {2, 0.2f, 2});
+  deck->transform().SetParent(&holder->transform(), true);
+  deck->AddComponent<Rigidbody>()->set_isKinematic(true);
+  s.engine.RunFrames(3, 0.02);
+  GetParam().apply(*holder, *deck);
+  s.engine.RunFrames(2, 0.02);
+  RaycastHit hit;
+  const Vec3 top = GetParam().top;
+  ASSERT_TRUE(s.physics->Raycast(Ray{top + Vec3{0, 5, 0}, {0, -1, 0}}, hit, 10, ~0u)) << GetParam().name;
+  EXPECT_EQ(hit.gameObject, deck) << GetParam().name;
+  EXPECT_NEAR(hit.point.y, top.y, 1e-4f) << GetParam().name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, KinematicFollows,
+    ::testing::Values(
+        KinematicMove{"Still", [](GameObject&, GameObject&) {}, {1, 1.1f, 0}},
+        KinematicMove{"HolderMoves", [](GameObject& h, GameObject&) { h.transform().set_position({4, 2, 0}); }, {4, 3.1f, 0}},
+        KinematicMove{"HolderTurns", [](GameObject& h, GameObject&) { h.transform().set_rotation(Quat::Euler(0, 0, 180)); }, {1, -0.9f, 0}},
+        KinematicMove{"DeckMoves", [](GameObject&, GameObject& d) { d.transform().set_localPosition({0, 3, 0}); }, {1, 3.1f, 0}},
+        KinematicMove{"DeckLeavesHolder", [](GameObject& h, GameObject& d) {
+                        d.transform().SetParent(nullptr, false);
+                        h.transform().set_position({9, 9, 9});
+                      }, {0, 1.1f, 0}},
+        KinematicMove{"CentreMoves", [](GameObject&, GameObject& d) { d.GetComponent<BoxCollider>()->set_center({0, 0.5f, 0}); }, {1, 1.6f, 0}},
+        KinematicMove{"PutElsewhere", [](GameObject&, GameObject& d) { d.GetComponent<Rigidbody>()->Teleport({1, 2, 0}, Quat{}); }, {1, 2.1f, 0}}),
+    [](const auto& param) { return std::string(param.param.name); });
+
 TEST(Bodies, PosesAndScalesSetByGameCodeAreFollowed) {
   Scene s;
   auto makeBox = [&](const char* name, Vec3 at) {
