@@ -1,6 +1,7 @@
 #include "platform/ui/UiSystem.h"
 
 #include <algorithm>
+#include <bit>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -42,8 +43,8 @@ struct Frame {
 
 Vec2 Mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
 
-Frame ChildFrame(const Frame& parent, UiRect& r) {
-  Transform& t = r.transform();
+/// `t` is the rect's object's transform.
+Frame ChildFrame(const Frame& parent, UiRect& r, Transform& t) {
   // Another component moved the Transform since the last pass: keep that move.
   Vec3 local = t.localPosition();
   if (r.hasWritten() && (local.x != r.writtenLocalPosition().x || local.y != r.writtenLocalPosition().y)) {
@@ -101,14 +102,14 @@ class Walker {
   Walker(std::vector<UiSystem::Element>& out, bool& settled) : out_(out), settled_(settled) {}
 
   /// The object's profile from its kept parts, with the enabled flags as they are now: the
-  /// last rect, the last image and text (none when that one is disabled), the last enabled
-  /// group, the first enabled widget, any enabled listener.
+  /// last rect (kept with the node), the last image and text (none when that one is
+  /// disabled), the last enabled group, the first enabled widget, any enabled listener.
   static Profile ProfileOf(const Tree& tree, const UiSystem::LayoutNode& n) {
     Profile p;
+    p.rect = n.rect;
     for (std::uint32_t i = n.firstPart; i < n.firstPart + n.partCount; ++i) {
       Component* c = tree.parts[i].component;
       switch (tree.parts[i].kind) {
-        case kRect: p.rect = static_cast<UiRect*>(c); break;
         case kImage: p.image = c->enabled() ? static_cast<UiImage*>(c) : nullptr; break;
         case kText: p.text = c->enabled() ? static_cast<UiText*>(c) : nullptr; break;
         case kGroup: p.group = c->enabled() ? static_cast<CanvasGroup*>(c) : p.group; break;
@@ -129,7 +130,7 @@ class Walker {
     GameObject& o = *n.object;
     if (!o.activeInHierarchy()) return;
     Profile p = ProfileOf(tree, n);
-    Frame f = (!isRoot && p.rect) ? ChildFrame(parent, *p.rect) : parent;
+    Frame f = (!isRoot && p.rect) ? ChildFrame(parent, *p.rect, o.transform()) : parent;
     if (p.group) {
       f.alpha *= p.group->alpha;
       f.interactable = f.interactable && p.group->interactable;
@@ -185,21 +186,36 @@ void UiSystem::Register(Canvas& canvas) {
   canvases_.emplace_back().canvas.Reset(&canvas);
 }
 
+float UiSystem::CanvasTree::ScaleFactor(const Canvas& c, int width, int height) {
+  auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
+  ScaleInputs now{width, height, c.scaleWithScreenSize, bits(c.referenceResolution.x), bits(c.referenceResolution.y),
+                  bits(c.matchWidthOrHeight), bits(c.constantScale)};
+  if (!(now == scaleInputs)) {
+    scaleInputs = now;
+    scale = c.ScaleFactorFor(width, height);
+  }
+  return scale;
+}
+
 void UiSystem::MakeTree(CanvasTree& tree) {
   tree.nodes.clear();
   tree.parts.clear();
   GameObject* root = tree.canvas->gameObject();
   tree.nested = HasCanvasAbove(*root);
+  tree.rootRect = root->GetComponent<UiRect>();
   // Depth first, in sibling order, as the walk visits them.
   auto add = [&](auto& self, GameObject& o) -> void {
     const auto at = static_cast<std::uint32_t>(tree.nodes.size());
-    tree.nodes.push_back({&o, 0, static_cast<std::uint32_t>(tree.parts.size()), 0});
+    tree.nodes.push_back({&o, nullptr, 0, static_cast<std::uint32_t>(tree.parts.size()), 0});
     for (auto& owned : o.components()) {
       Component& c = *owned;
       const std::type_info& t = typeid(c);
       auto it = componentKinds_.find(&t);
       if (it == componentKinds_.end()) it = componentKinds_.emplace(&t, SortType(c, t)).first;
-      if (it->second != kOther) tree.parts.push_back({&c, it->second});
+      if (it->second == kRect)
+        tree.nodes[at].rect = static_cast<UiRect*>(&c);  // the last one counts, enabled or not
+      else if (it->second != kOther)
+        tree.parts.push_back({&c, it->second});
     }
     tree.nodes[at].partCount = static_cast<std::uint32_t>(tree.parts.size()) - tree.nodes[at].firstPart;
     for (Transform* child : o.transform().children()) self(self, *child->gameObject());
@@ -218,15 +234,18 @@ void UiSystem::Rebuild() {
     treesHierarchyChanges_ = world.hierarchyChanges();
     for (CanvasTree& tree : canvases_) tree.built = false;
   }
-  std::vector<CanvasTree*> roots;
+  std::vector<CanvasTree*>& roots = roots_;
+  roots.clear();
   std::erase_if(canvases_, [](const CanvasTree& tree) { return !tree.canvas; });
   for (CanvasTree& tree : canvases_) {
     if (!tree.canvas->isActiveAndEnabled()) continue;
     if (!tree.built) MakeTree(tree);
     if (!tree.nested) roots.push_back(&tree);
   }
-  std::stable_sort(roots.begin(), roots.end(),
-                   [](const CanvasTree* a, const CanvasTree* b) { return a->canvas->sortOrder < b->canvas->sortOrder; });
+  // By sort order, equal orders in the order first enabled: an insertion sort is stable and,
+  // on the few dozen canvases that arrive nearly in order each pass, needs no buffer.
+  for (size_t i = 1; i < roots.size(); ++i)
+    for (size_t j = i; j > 0 && roots[j]->canvas->sortOrder < roots[j - 1]->canvas->sortOrder; --j) std::swap(roots[j], roots[j - 1]);
 
   const Screen& screen = engine_.screen();
   Vec2 size{static_cast<float>(screen.width), static_cast<float>(screen.height)};
@@ -234,7 +253,7 @@ void UiSystem::Rebuild() {
   Walker walker(elements_, layoutSettled_);
   for (CanvasTree* tree : roots) {
     Canvas* c = tree->canvas.get();
-    float s = c->ScaleFactorFor(screen.width, screen.height);
+    float s = tree->ScaleFactor(*c, screen.width, screen.height);
     c->set_scaleFactor(s);
     Transform& t = c->transform();
     t.set_position({size.x * 0.5f, size.y * 0.5f, 0});
@@ -244,7 +263,7 @@ void UiSystem::Rebuild() {
     f.scale = {s, s};
     f.rectMax = size * (0.5f / s);
     f.rectMin = f.rectMax * -1.0f;
-    if (auto* r = c->gameObject()->GetComponent<UiRect>()) {
+    if (UiRect* r = tree->rootRect) {
       r->SetLayoutResult({0, 0}, size, size * (1.0f / s));
       r->MarkWritten(t.localPosition());
     }

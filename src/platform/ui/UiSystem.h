@@ -16,6 +16,7 @@ class Engine;
 class Canvas;
 class Component;
 class GameObject;
+class UiRect;
 class UiImage;
 class UiText;
 
@@ -66,6 +67,7 @@ class UiSystem : public EngineSystem {
   };
   struct LayoutNode {
     GameObject* object;
+    UiRect* rect;             // its last UiRect (null: none)
     std::uint32_t end;        // index past the node's subtree (its descendants follow it)
     std::uint32_t firstPart;  // its parts, in component order, in CanvasTree::parts
     std::uint32_t partCount;
@@ -74,8 +76,18 @@ class UiSystem : public EngineSystem {
     Ref<Canvas> canvas;
     bool built = false;
     bool nested = false;  // a Canvas above it: laid out as part of that one
+    UiRect* rootRect = nullptr;  // the canvas object's first UiRect
     std::vector<LayoutNode> nodes;
-    std::vector<LayoutPart> parts;
+    std::vector<LayoutPart> parts;  // other than rects
+    /// Canvas::ScaleFactorFor (a log and a power) again only when its inputs changed.
+    float ScaleFactor(const Canvas& c, int width, int height);
+    struct ScaleInputs {  // the canvas's fields as bits (a -0 scale is not a 0 one)
+      int width = -1, height = -1;
+      bool scaleWithScreenSize = false;
+      std::uint32_t referenceX = 0, referenceY = 0, match = 0, constantScale = 0;
+      bool operator==(const ScaleInputs&) const = default;
+    } scaleInputs;
+    float scale = 1;
   };
 
   explicit UiSystem(Engine& engine);
@@ -142,6 +154,7 @@ class UiSystem : public EngineSystem {
   Ref<GameObject> worldPressed_;  // the 3D object the held press began on
   void MakeTree(CanvasTree& tree);
   std::vector<CanvasTree> canvases_;  // in the order they were first enabled
+  std::vector<CanvasTree*> roots_;     // this pass's canvases to lay out, in drawing order
   std::uint64_t treesComponentChanges_ = ~std::uint64_t{0};  // the world's counts the trees were made at
   std::uint64_t treesHierarchyChanges_ = ~std::uint64_t{0};
   /// Component type -> what the layout walk does with it (a UiComponentKind), found once per type.
