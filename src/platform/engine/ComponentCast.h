@@ -44,12 +44,14 @@ class ComponentCast {
   }
 
  private:
-  static constexpr std::size_t kSlots = 128, kProbes = 8;
+  // Room for every component type of the game in each table (a type list's first scan
+  // meets them all): 512 slots keep the probes short at a couple of hundred types.
+  static constexpr std::size_t kSlotBits = 9, kSlots = std::size_t{1} << kSlotBits, kProbes = 16;
   static constexpr std::uint16_t kNotAT = 0;       // code of "this type is not a T"
   static constexpr std::ptrdiff_t kBias = 0x8000;  // a T's code: distance + kBias, 1..0xFFFF
 
   static std::size_t Home(std::uintptr_t key) {
-    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 57);  // top 7 bits: 0..127
+    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits));  // the product's top bits
   }
   static void Remember(std::uintptr_t key, std::size_t home, bool isT, std::ptrdiff_t distance) {
     // Addresses above 48 bits or distances past 15 bits are not kept (none occur on the

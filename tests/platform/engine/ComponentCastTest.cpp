@@ -40,7 +40,7 @@ std::vector<std::unique_ptr<Component>> Zoo() {
   zoo.push_back(std::make_unique<Derived>());
   zoo.push_back(std::make_unique<Heard>());
   zoo.push_back(std::make_unique<HeardToo>());
-  AddMany(zoo, std::make_integer_sequence<int, 200>{});
+  AddMany(zoo, std::make_integer_sequence<int, 640>{});
   zoo.push_back(std::make_unique<Heard>());  // a second object of a type seen long before
   zoo.push_back(std::make_unique<Plain>());
   return zoo;
@@ -60,7 +60,7 @@ TEST(ComponentCastTest, AnswersAreDynamicCastsForEveryKindOfBaseAndMoreTypesThan
   ExpectSameCasts<Derived>(zoo);   // only the derived one
   ExpectSameCasts<Listener>(zoo);  // a second base: the pointer moves
   ExpectSameCasts<Heard>(zoo);
-  ExpectSameCasts<Many<7>>(zoo);   // 200 other types fill the table: the rest are cast each time
+  ExpectSameCasts<Many<7>>(zoo);   // 640 other types fill the table: the rest are cast each time
   ExpectSameCasts<Component>(zoo);
 }
 
