@@ -149,8 +149,8 @@ void Physics2DWorld::Step() {
   ++stamp_;
   // Boxes barely move from step to step: taken in the last step's sweep order, they are
   // nearly sorted already, and an insertion sort puts them in order in one pass. Ids break
-  // ties, so any sort gives the same order (a NaN has no place in it: then the full sort,
-  // as always).
+  // ties, so any sort gives the same order. A NaN has no place in that order: then the full
+  // sort, from registration order (the colliders' own, ids grow with it), as always.
   if (sweepOrder_.size() != colliders_.size()) sweepOrder_ = colliders_;
   auto sweepsBefore = [](const Entry& a, const Entry& b) { return a.minX < b.minX || (a.minX == b.minX && a.c->id_ < b.c->id_); };
   std::vector<Entry>& entries = entries_;
@@ -165,6 +165,7 @@ void Physics2DWorld::Step() {
   // Sweep along x: only boxes whose x ranges meet are tested, and of those only the ones
   // whose y ranges are not plainly apart.
   if (unordered) {
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.c->id_ < b.c->id_; });
     std::sort(entries.begin(), entries.end(), sweepsBefore);
   } else {
     for (size_t i = 1; i < entries.size(); ++i)
