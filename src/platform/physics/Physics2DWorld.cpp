@@ -108,15 +108,39 @@ void Physics2DWorld::Unregister(Collider2D* c) {
   for (auto it = pairs_.begin(); it != pairs_.end();) {
     if (it->second.a.get() == c || it->second.b.get() == c) {
       ended.push_back(it->second);
+      if (sendingStays_) endedWhileSending_.emplace_back(it->first, it->second);
       it = pairs_.erase(it);
     } else {
       ++it;
     }
   }
+  if (!ended.empty()) ++pairEndings_;
   for (const Pair& p : ended) {
     Send(Call::kExit, p.a, p.b);
     Send(Call::kExit, p.b, p.a);
   }
+}
+
+void Physics2DWorld::SendStay(const Stay& stay, bool fromA, std::uint64_t endingsThen) {
+  Collider2D* self = fromA ? stay.a : stay.b;
+  Collider2D* other = fromA ? stay.b : stay.a;
+  if (pairEndings_ == endingsThen) {
+    // No pair ended since the stays were listed, so both colliders still exist (one that
+    // goes ends its pairs first). Send would stop here for almost every stay: only a stay
+    // that is heard needs the pair's Refs.
+    if (self->gameObject()->destroy_pending() || !ListensToStay(*self->gameObject())) return;
+    Send(Call::kStay, Ref<Collider2D>(self), Ref<Collider2D>(other));
+    return;
+  }
+  // A handler ended pairs meanwhile, and may have destroyed colliders: the pair's own Refs
+  // (still listed, or kept when it ended) tell which are left, as they always did.
+  const Pair* pair = nullptr;
+  if (auto it = pairs_.find(stay.key); it != pairs_.end()) pair = &it->second;
+  for (const auto& [key, ended] : endedWhileSending_)
+    if (!pair && key == stay.key) pair = &ended;
+  if (!pair) return;
+  const Ref<Collider2D> a = pair->a, b = pair->b;  // copies: sending may end more pairs
+  Send(Call::kStay, fromA ? a : b, fromA ? b : a);
 }
 
 void Physics2DWorld::Send(Call call, const Ref<Collider2D>& self, const Ref<Collider2D>& other) {
@@ -172,7 +196,7 @@ void Physics2DWorld::Step() {
       for (size_t k = i; k > 0 && sweepsBefore(entries[k], entries[k - 1]); --k) std::swap(entries[k], entries[k - 1]);
   }
   for (size_t i = 0; i < entries.size(); ++i) sweepOrder_[i] = entries[i].c;
-  std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> entered, stayed;
+  std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> entered;
   for (size_t i = 0; i < entries.size(); ++i) {
     for (size_t k = i + 1; k < entries.size() && entries[k].minX < entries[i].maxX; ++k) {
       Collider2D* a = entries[i].c;
@@ -194,12 +218,13 @@ void Physics2DWorld::Step() {
   // Deterministic order: by pair ids (the map order), enter before stay before exit. The
   // walk over the map hands out stays and exits in that order already.
   std::vector<Pair> exited;
+  stays_.clear();
   for (auto it = pairs_.begin(); it != pairs_.end();) {
     if (it->second.stamp != stamp_) {
       exited.push_back(it->second);
       it = pairs_.erase(it);
     } else {
-      if (it->second.born != stamp_) stayed.emplace_back(it->second.a, it->second.b);
+      if (it->second.born != stamp_) stays_.push_back({it->first, it->second.a.get(), it->second.b.get()});
       ++it;
     }
   }
@@ -207,14 +232,21 @@ void Physics2DWorld::Step() {
     return std::pair(x.first.get()->id_, x.second.get()->id_) < std::pair(y.first.get()->id_, y.second.get()->id_);
   };
   std::sort(entered.begin(), entered.end(), byIds);
+  // Pairs that end from here until the stays are out (a handler disabling a collider) are
+  // kept for SendStay.
+  const std::uint64_t endingsThen = pairEndings_;
+  endedWhileSending_.clear();
+  sendingStays_ = true;
   for (auto& [a, b] : entered) {
     Send(Call::kEnter, a, b);
     Send(Call::kEnter, b, a);
   }
-  for (auto& [a, b] : stayed) {
-    Send(Call::kStay, a, b);
-    Send(Call::kStay, b, a);
+  for (const Stay& stay : stays_) {
+    SendStay(stay, true, endingsThen);
+    SendStay(stay, false, endingsThen);
   }
+  sendingStays_ = false;
+  endedWhileSending_.clear();
   for (const Pair& p : exited) {
     Send(Call::kExit, p.a, p.b);
     Send(Call::kExit, p.b, p.a);

@@ -71,6 +71,15 @@ class Physics2DWorld {
   };
   enum class Call { kEnter, kStay, kExit };
   void Send(Call call, const Ref<Collider2D>& self, const Ref<Collider2D>& other);
+  /// A staying pair, listed without Refs (most stays are heard by nobody; a Ref copy is an
+  /// atomic count up and down).
+  struct Stay {
+    std::pair<std::uint64_t, std::uint64_t> key;
+    Collider2D* a;
+    Collider2D* b;
+  };
+  /// Send(kStay) from one side of the pair, as if with the pair's Refs taken when listed.
+  void SendStay(const Stay& stay, bool fromA, std::uint64_t endingsThen);
 
   Engine* engine_;
   std::uint64_t nextId_ = 1;
@@ -79,6 +88,10 @@ class Physics2DWorld {
   std::vector<Entry> entries_;           // the step's boxes, kept for their memory
   std::map<std::pair<std::uint64_t, std::uint64_t>, Pair> pairs_;
   std::uint32_t stamp_ = 0;
+  std::vector<Stay> stays_;                // this step's, kept for their memory
+  std::uint64_t pairEndings_ = 0;          // counts Unregister calls that ended pairs
+  bool sendingStays_ = false;              // between the step's first enter and its last stay
+  std::vector<std::pair<std::pair<std::uint64_t, std::uint64_t>, Pair>> endedWhileSending_;  // pairs ended then
   // Send's listener lists, one per depth of nested sends (a deque keeps the outer ones in place).
   std::deque<std::vector<Ref<Component>>> listeners_;
   size_t sendDepth_ = 0;

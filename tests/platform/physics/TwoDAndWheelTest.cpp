@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
@@ -122,6 +123,56 @@ TEST(Trigger2D, StaysReachOverridesOnlyInheritedOrAddedDuringThePair) {
   engine.RunFrames(3, 0.02);
   EXPECT_EQ(late->stay, inherited->stay - before);
   EXPECT_GE(late->stay, 1);
+}
+
+/// Counts the stays it hears from one other object; on the first stay from `trigger` it
+/// ends `victim`'s pairs (disabling or destroying it), in the middle of the step's stays.
+struct EndsAPairOnStay : Behaviour<EndsAPairOnStay> {
+  std::string trigger, counted;
+  GameObject* victim = nullptr;
+  bool destroy = false;
+  int heard = 0;
+  void OnTriggerStay2D(Collider2D& other) override {
+    if (other.gameObject()->name() == counted) ++heard;
+    if (victim && other.gameObject()->name() == trigger) {
+      if (destroy)
+        engine().world().DestroyImmediate(victim);
+      else
+        victim->GetComponent<BoxCollider2D>()->set_enabled(false);
+      victim = nullptr;
+    }
+  }
+};
+
+// The step lists its staying pairs before it sends them; a handler that ends a later pair on
+// the list (disabling a collider) does not take that pair's stay away, while a collider
+// destroyed at once hears and sends nothing more.
+TEST(Trigger2D, StaysListedByTheStepStillGoOutWhenAHandlerEndsTheirPair) {
+  for (bool destroy : {false, true}) {
+    Engine engine;
+    engine.AddSystem<PhysicsWorld>(&engine);
+    GameObject* area = MakeArea(engine);
+    GameObject* first = MakeChecker(engine);
+    first->set_name("First");
+    GameObject* second = MakeChecker(engine);
+    second->set_name("Second");
+    auto* secondLog = second->AddComponent<Log2D>();
+    engine.RunFrames(1, 0.02);  // the pairs form: (area, first) comes before (area, second)
+    auto* areaHears = area->AddComponent<EndsAPairOnStay>();
+    areaHears->trigger = "First";
+    areaHears->counted = "Second";
+    areaHears->victim = second;
+    areaHears->destroy = destroy;
+    const int stays = secondLog->stay;
+    engine.RunFrames(1, 0.02);
+    EXPECT_EQ(areaHears->heard, destroy ? 0 : 1) << "destroy " << destroy;
+    if (!destroy) {
+      EXPECT_EQ(secondLog->exit, 1);
+      EXPECT_EQ(secondLog->stay, stays + 1);
+    }
+    engine.RunFrames(2, 0.02);
+    EXPECT_EQ(areaHears->heard, destroy ? 0 : 1) << "the pair is gone";
+  }
 }
 
 TEST(Trigger2D, RotationAndScaleShapeTheBoxAndQueriesSeeIt) {
