@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "app/LoadReport.h"
 #include "app/SolutionReplay.h"
@@ -155,8 +157,10 @@ int RunHeadlessStage(Engine& engine, const CommandLine& cl) {
   LoadReport loads(*setup);
   auto t0 = std::chrono::steady_clock::now();
   gui->Play();
-  auto watched = before;  // the sag is watched on what takes part: unused nodes hide at Run
-  std::erase_if(watched, [](const auto& entry) { return !entry.first->gameObject()->activeInHierarchy(); });
+  // The sag is watched on what takes part (unused nodes hide at Run), each step: a flat list.
+  std::vector<std::pair<Rigidbody*, Vec3>> watched;
+  for (const auto& [body, pose] : before)
+    if (body->gameObject()->activeInHierarchy()) watched.emplace_back(body, pose);
   if (driving) HeadlessDriveStart(engine);
   double start = engine.clock().time();
   float maxSag = 0;

@@ -17,6 +17,8 @@ void GameObject::set_tag(std::string t) {
   world_->NoteTagChange();
 }
 
+void GameObject::Renamed() { world_->NoteNameChange(); }
+
 void GameObject::set_layer(int layer) {
   if (layer < 0 || layer > 31) {
     Log::Error("Layer " + std::to_string(layer) + " is out of range 0..31 on '" + name_ + "'.");

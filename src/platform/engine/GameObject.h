@@ -88,6 +88,9 @@ class GameObject : public Object {
   /// Called by Transform after the parent changed: activation follows the new parent.
   void OnParentChanged();
 
+ protected:
+  void Renamed() override;
+
  private:
   friend class World;
   template <class T>

@@ -23,7 +23,10 @@ class Object {
   virtual ~Object() { life_->object = nullptr; }
 
   const std::string& name() const { return name_; }
-  void set_name(std::string n) { name_ = std::move(n); }
+  void set_name(std::string n) {
+    name_ = std::move(n);
+    Renamed();
+  }
 
   /// True once Destroy has been asked for; the object still exists until the end of the frame.
   bool destroy_pending() const { return destroyPending_; }
@@ -31,6 +34,8 @@ class Object {
   const std::shared_ptr<detail::Life>& life() const { return life_; }
 
  protected:
+  /// After set_name (a scene object tells its world, whose name finds keep lists).
+  virtual void Renamed() {}
   std::string name_;
 
  private:

@@ -97,7 +97,10 @@ GameObject* World::InstantiateImpl(const GameObject& original, Transform* parent
   CopyTree(original, parent, pairs, copies);
   CopyMap map(pairs);
   GameObject* root = copies.front();
-  if (!keepName) root->name_ += "(Clone)";
+  if (!keepName) {
+    root->name_ += "(Clone)";
+    ++objectsGeneration_;  // renamed after CopyTree listed it
+  }
   for (GameObject* o : copies)
     for (auto& c : o->components_) c->VisitRefs(map);
   if (position) root->transform_.set_position(*position);
@@ -131,6 +134,7 @@ void World::Enlist(Component* c) {
   changes_.push_back({c, true});
   for (int i = 0; i < 4; ++i)
     if (c->hooks_ & (1 << i)) hookLists_[i].push_back(c);
+  ++dispatchRevision_;
 }
 
 // ----- activation -----
@@ -142,6 +146,7 @@ void World::Activate(Component* c) {
   }
   if (c->enabled_ && !c->onEnableCalled_ && c->gameObject_->activeInHierarchy_ && !c->destroy_pending()) {
     c->onEnableCalled_ = true;
+    ++dispatchRevision_;
     c->OnEnable();
     if (!c->started_) pendingStart_.push_back(c);
   }
@@ -150,6 +155,7 @@ void World::Activate(Component* c) {
 void World::Deactivate(Component* c) {
   if (!c->onEnableCalled_) return;
   c->onEnableCalled_ = false;
+  ++dispatchRevision_;
   c->OnDisable();
 }
 
@@ -269,6 +275,7 @@ void World::ShutDownComponent(Component* c) {
     NoteLeaving(c);
     for (int i = 0; i < 4; ++i)
       if (c->hooks_ & (1 << i)) std::replace(hookLists_[i].begin(), hookLists_[i].end(), c, static_cast<Component*>(nullptr));
+    ++dispatchRevision_;
   }
   std::replace(pendingStart_.begin(), pendingStart_.end(), c, static_cast<Component*>(nullptr));
 }
@@ -312,6 +319,7 @@ void World::CompactComponents() {
   if (!componentsDirty_ || dispatching_ > 0) return;
   std::erase(components_, nullptr);
   for (auto& list : hookLists_) std::erase(list, nullptr);
+  ++dispatchRevision_;
   std::erase(pendingStart_, nullptr);
   componentsDirty_ = false;
 }
@@ -365,8 +373,8 @@ void World::PickActive(TypeMatches& list) const {
 }
 
 GameObject* World::Find(std::string_view name) const {
-  for (auto& o : objects_)
-    if (o->activeInHierarchy_ && o->name() == name) return o.get();
+  for (GameObject* o : NamedObjects(name))
+    if (o->activeInHierarchy_) return o;
   return nullptr;
 }
 
@@ -376,16 +384,25 @@ GameObject* World::FindIncludingInactive(std::string_view name) const {
   return nullptr;
 }
 
-const std::vector<GameObject*>& World::TaggedObjects(std::string_view tag) const {
-  auto it = std::find_if(tagMatches_.begin(), tagMatches_.end(), [&](const TagMatches& m) { return m.tag == tag; });
-  if (it == tagMatches_.end()) it = tagMatches_.insert(tagMatches_.end(), TagMatches{std::string(tag), ~std::uint64_t{0}, {}});
+template <class Field>
+const std::vector<GameObject*>& World::Matching(std::vector<KeyMatches>& cache, std::string_view key, Field field) const {
+  auto it = std::find_if(cache.begin(), cache.end(), [&](const KeyMatches& m) { return m.key == key; });
+  if (it == cache.end()) it = cache.insert(cache.end(), KeyMatches{std::string(key), ~std::uint64_t{0}, {}});
   if (it->generation != objectsGeneration_) {
     it->generation = objectsGeneration_;
     it->objects.clear();
     for (auto& o : objects_)
-      if (o->tag_ == tag) it->objects.push_back(o.get());
+      if (field(*o) == key) it->objects.push_back(o.get());
   }
   return it->objects;
+}
+
+const std::vector<GameObject*>& World::TaggedObjects(std::string_view tag) const {
+  return Matching(tagMatches_, tag, [](const GameObject& o) -> const std::string& { return o.tag_; });
+}
+
+const std::vector<GameObject*>& World::NamedObjects(std::string_view name) const {
+  return Matching(nameMatches_, name, [](const GameObject& o) -> const std::string& { return o.name(); });
 }
 
 GameObject* World::FindWithTag(std::string_view tag) const {
@@ -427,6 +444,7 @@ void World::DestroyAll() {
   }
   components_.clear();
   for (auto& list : hookLists_) list.clear();
+  ++dispatchRevision_;
   changesBase_ += changes_.size();
   changes_.clear();
   for (auto& entry : typeMatches_) entry.second.built = false;
@@ -443,6 +461,7 @@ void World::RunPendingStarts() {
     for (Component* c : batch) {
       if (!c || c->started_ || !c->onEnableCalled_) continue;
       c->started_ = true;
+      ++dispatchRevision_;
       c->Start();
     }
   }
@@ -455,8 +474,28 @@ void World::Dispatch(int hookIndex, Fn&& call) {
   // The list is read by index each time: a call may add to it (and so move it).
   const std::vector<Component*>& list = hookLists_[hookIndex];
   const size_t count = list.size();
+  // Most of a list is components that are disabled, inactive or not started (unused joint
+  // nodes, hidden panels): the entries a pass would call are kept while no such flag flips
+  // and no entry comes or goes. Once a call flips one, the rest of the pass reads every
+  // entry as it always did, so each component is called exactly when it was before.
+  LiveEntries& live = liveEntries_[hookIndex];
+  if (live.revision != dispatchRevision_) {
+    live.indices.clear();
+    for (size_t i = 0; i < count; ++i)
+      if (Component* c = list[i]; c && c->onEnableCalled_ && c->started_) live.indices.push_back(static_cast<std::uint32_t>(i));
+    live.revision = dispatchRevision_;
+  }
   ++dispatching_;
-  for (size_t i = 0; i < count; ++i) {
+  size_t rest = count;  // first entry left to the full reading
+  for (size_t k = 0; k < live.indices.size(); ++k) {
+    const size_t i = live.indices[k];
+    call(list[i]);
+    if (live.revision != dispatchRevision_) {
+      rest = i + 1;
+      break;
+    }
+  }
+  for (size_t i = rest; i < count; ++i) {
     Component* c = list[i];
     if (c && c->onEnableCalled_ && c->started_) call(c);
   }

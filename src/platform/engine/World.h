@@ -107,8 +107,9 @@ class World {
   bool tracksPoseEdits() const { return trackPoseEdits_; }
   void NotePoseEdit(Transform* t) { poseEdits_.push_back(t); }
   std::vector<Transform*> TakePoseEdits();
-  /// An object's tag changed (GameObject::set_tag): the tag lists are redone.
+  /// An object's tag or name changed (GameObject::set_tag, set_name): the tag and name lists are redone.
   void NoteTagChange() { ++objectsGeneration_; }
+  void NoteNameChange() { ++objectsGeneration_; }
   /// Counts the changes of any scene object's component list (a component joined or left).
   std::uint64_t componentChanges() const { return changesBase_ + changes_.size(); }
   /// Counts the changes of any object's parent, children or sibling order (objects made,
@@ -132,8 +133,12 @@ class World {
   void CompactComponents();
   /// Adds a scene component to components_ and to the pass lists of the hooks it overrides.
   void Enlist(Component* c);
-  /// The objects (scene and template, in objects_ order) whose tag is `tag`, active or not.
+  /// The objects (scene and template, in objects_ order) whose tag / name is `key`, active or not.
   const std::vector<GameObject*>& TaggedObjects(std::string_view tag) const;
+  const std::vector<GameObject*>& NamedObjects(std::string_view name) const;
+  struct KeyMatches;
+  template <class Field>
+  const std::vector<GameObject*>& Matching(std::vector<KeyMatches>& cache, std::string_view key, Field field) const;
 
   /// Component::isActiveAndEnabled, here where it can be inlined (finds ask it of hundreds
   /// of components a frame). A scene component always has its object.
@@ -196,17 +201,26 @@ class World {
   /// most components override one hook or none, and walking every component four times a
   /// frame cost as much as the game's own per-frame work.
   std::vector<Component*> hookLists_[4];
-  std::uint64_t objectsGeneration_ = 0;  // bumped whenever objects_ or a tag changes
+  /// Counts every change of what a pass would call: a component's OnEnable/OnDisable state
+  /// or its Start, and every entry added to or taken from the pass lists.
+  std::uint64_t dispatchRevision_ = 0;
+  struct LiveEntries {  // per pass list: the entries it would call, as of `revision`
+    std::uint64_t revision = ~std::uint64_t{0};
+    std::vector<std::uint32_t> indices;
+  };
+  LiveEntries liveEntries_[4];
+  std::uint64_t objectsGeneration_ = 0;  // bumped whenever objects_, a tag or a name changes
   std::uint64_t hierarchyChanges_ = 0;
   std::uint64_t activationChanges_ = 0;  // an object's activeInHierarchy or a component's enabled flag flipped
-  /// Tag searches run every frame (the main camera, the rams): the objects with each asked
-  /// tag, redone only after an object was made, destroyed or re-tagged.
-  struct TagMatches {
-    std::string tag;
+  /// Tag and name searches run every frame (the main camera, the rams, the stage title's
+  /// manager): the objects with each asked tag or name, redone only after an object was
+  /// made, destroyed, re-tagged or renamed.
+  struct KeyMatches {
+    std::string key;
     std::uint64_t generation = ~std::uint64_t{0};
     std::vector<GameObject*> objects;
   };
-  mutable std::vector<TagMatches> tagMatches_;
+  mutable std::vector<KeyMatches> tagMatches_, nameMatches_;
   mutable std::unordered_map<const std::type_info*, TypeMatches> typeMatches_;
   std::vector<Component*> pendingStart_;
   std::vector<Ref<GameObject>> destroyQueue_;

@@ -188,6 +188,28 @@ TEST(FindByTypeTest, ActiveFindsFollowActivationEnabledFlagsAndParentsBetweenFin
   }
 }
 
+TEST(FindByNameTest, NameFindsFollowRenamesCopiesDestroysAndActivation) {
+  Engine engine;
+  World& world = engine.world();
+  GameObject* first = world.CreateObject("Manager");
+  EXPECT_EQ(world.Find("Manager"), first);
+  first->set_name("Old");  // the kept list for "Manager" must not answer with it
+  EXPECT_EQ(world.Find("Manager"), nullptr);
+  EXPECT_EQ(world.Find("Old"), first);
+  GameObject* later = world.CreateObject("Manager");
+  EXPECT_EQ(world.Find("Manager"), later);
+  first->set_name("Manager");  // made first, so found first again
+  EXPECT_EQ(world.Find("Manager"), first);
+  first->SetActive(false);
+  EXPECT_EQ(world.Find("Manager"), later);
+  GameObject* copy = world.Instantiate(*later);
+  EXPECT_EQ(world.Find("Manager(Clone)"), copy);
+  world.DestroyImmediate(later);
+  EXPECT_EQ(world.Find("Manager"), nullptr);
+  first->SetActive(true);
+  EXPECT_EQ(world.Find("Manager"), first);
+}
+
 TEST_F(FindTest, FindIncludingInactiveSeesInactiveSceneObjects) {
   EXPECT_EQ(world.FindIncludingInactive("Bar1"), bar1);
   EXPECT_EQ(world.FindIncludingInactive("Bars"), bars);

@@ -1,6 +1,10 @@
 // Order of the lifecycle calls, run through the real frame loop.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+#include <string>
+
 #include "platform/engine/EngineProbe.h"
 
 namespace tw::test {
@@ -305,6 +309,58 @@ TEST(FramePassTest, ComponentsWithoutPerFrameOverridesAreLeftOutOfThePasses) {
   EXPECT_EQ(probe->hooks() & Component::kHookUpdate, Component::kHookUpdate);
   EXPECT_EQ(probe->hooks() & Component::kHookGUI, 0);
 }
+
+/// One frame's change made from inside the Update pass by the probe `by`, and the Update
+/// order of frames 2 and 3 (frame 1: a b c d e). The pass keeps the entries it would call
+/// between changes; these are the changes it must see at once.
+struct PassChange {
+  const char* name;
+  const char* by;
+  std::function<void(World&, std::map<std::string, Probe*>&)> change;
+  const char* frame2;
+  const char* frame3;
+};
+
+class PassChangeTest : public ::testing::TestWithParam<PassChange> {};
+
+TEST_P(PassChangeTest, AChangeMadeDuringThePassReachesTheRestOfIt) {
+  const PassChange& tc = GetParam();
+  CallLog log;
+  Engine engine;
+  World& world = engine.world();
+  std::map<std::string, Probe*> probes;
+  for (const char* id : {"a", "b", "c", "d", "e"}) probes[id] = world.CreateObject(id)->AddComponent<Probe>(&log, id);
+  probes[tc.by]->onUpdate = [&](Probe& p) {
+    if (p.updates == 2) tc.change(world, probes);
+  };
+  auto updatesOfFrame = [&] {
+    log.Clear();
+    engine.Frame(kFrame);
+    std::string order;
+    for (const std::string& line : log.lines)
+      if (line.size() > 7 && line.compare(line.size() - 7, 7, ".Update") == 0) order += line.substr(0, line.size() - 7);
+    return order;
+  };
+  EXPECT_EQ(updatesOfFrame(), "abcde");
+  if (std::string(tc.name) == "ReEnableLater") probes["c"]->set_enabled(false);  // started, then off
+  EXPECT_EQ(updatesOfFrame(), tc.frame2);
+  EXPECT_EQ(updatesOfFrame(), tc.frame3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, PassChangeTest,
+    ::testing::Values(
+        PassChange{"DisableLater", "a", [](World&, auto& p) { p["c"]->set_enabled(false); }, "abde", "abde"},
+        PassChange{"DisableEarlier", "c", [](World&, auto& p) { p["a"]->set_enabled(false); }, "abcde", "bcde"},
+        PassChange{"ReEnableLater", "a", [](World&, auto& p) { p["c"]->set_enabled(true); }, "abcde", "abcde"},
+        PassChange{"DeactivateLater", "b", [](World&, auto& p) { p["d"]->gameObject()->SetActive(false); }, "abce", "abce"},
+        PassChange{"DestroyLater", "a", [](World& w, auto& p) { w.Destroy(p["c"]); }, "abcde", "abde"},
+        PassChange{"DestroyNowLater", "a", [](World& w, auto& p) { w.DestroyImmediate(p["d"]->gameObject()); }, "abce", "abce"},
+        PassChange{"AddOne", "b",
+                   [](World& w, auto& p) { p["f"] = p["b"]->gameObject()->template AddComponent<Probe>(p["b"]->log, "f"); },
+                   "abcde", "abcdef"},
+        PassChange{"DisableSelf", "e", [](World&, auto& p) { p["e"]->set_enabled(false); }, "abcde", "abcd"}),
+    [](const ::testing::TestParamInfo<PassChange>& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace tw::test
