@@ -58,6 +58,18 @@ void QueuePair(std::vector<PendingEvent>& events, PendingEvent::Kind kind, const
   events.push_back(e);
 }
 
+void QueueStay(std::vector<PendingEvent>& events, const PairKey& key, const ContactPair& p) {
+  PendingEvent e{};
+  e.kind = PendingEvent::kTriggerStay;
+  e.listed = true;
+  e.key = key;
+  e.listedA = p.a.get();
+  e.listedB = p.b.get();
+  events.push_back(e);
+  e.reversed = true;
+  events.push_back(e);
+}
+
 /// Whether the object's pose or shape changed since its last look (in an earlier step);
 /// looked at once a step.
 bool Moved(const btCollisionObject& o, ObjectTag& t, std::uint32_t step) {
@@ -152,7 +164,7 @@ void PhysicsWorldImpl::FindContacts() {
           events.push_back(e);
         }
       } else if (trigger) {
-        QueuePair(events, PendingEvent::kTriggerStay, p);
+        QueueStay(events, key, p);
       }
       p.stamp = stamp;
     }
@@ -176,6 +188,7 @@ void PhysicsWorldImpl::EndPairsOf(ShapeImpl* s) {
   for (auto it = triggerPairs.begin(); it != triggerPairs.end();) {
     if (it->second.sa == s || it->second.sb == s) {
       QueuePair(exits, PendingEvent::kTriggerExit, it->second);
+      if (delivering) endedWhileDelivering.emplace_back(it->first, it->second);
       it = triggerPairs.erase(it);
     } else {
       ++it;
@@ -184,19 +197,46 @@ void PhysicsWorldImpl::EndPairsOf(ShapeImpl* s) {
   for (auto it = contactPairs.begin(); it != contactPairs.end();)
     it = (it->second.sa == s || it->second.sb == s) ? contactPairs.erase(it) : std::next(it);
   if (exits.empty()) return;
+  ++triggerPairEndings;
   events.insert(events.end(), exits.begin(), exits.end());
   if (!delivering) Deliver();
+}
+
+void PhysicsWorldImpl::ResolveListedStay(const PendingEvent& e, Ref<Collider>& self, Ref<Collider>& other) const {
+  const ContactPair* pair = nullptr;
+  if (auto it = triggerPairs.find(e.key); it != triggerPairs.end()) pair = &it->second;
+  for (const auto& [key, ended] : endedWhileDelivering)
+    if (!pair && key == e.key) pair = &ended;
+  if (!pair) return;
+  self = e.reversed ? pair->b : pair->a;
+  other = e.reversed ? pair->a : pair->b;
 }
 
 void PhysicsWorldImpl::Deliver() {
   if (delivering) return;
   delivering = true;
+  const std::uint64_t endingsThen = triggerPairEndings;
+  endedWhileDelivering.clear();
   std::vector<Ref<Component>> listeners;
   // Handlers may add, remove or disable colliders, which can queue more events: keep going.
   for (size_t i = 0; i < events.size(); ++i) {
-    // Looked at when its turn comes, so a listener added by an earlier handler hears it.
-    if (events[i].kind == PendingEvent::kTriggerStay && !HearsStay(events[i].a.get())) continue;
+    Ref<Collider> listedSelf, listedOther;
+    if (events[i].listed) {
+      const PendingEvent& stay = events[i];
+      if (triggerPairEndings == endingsThen) {
+        // No trigger pair ended since the stays were queued, so both colliders still exist
+        // (one that goes ends its pairs first): most stays stop here, heard by nobody.
+        // Looked at when its turn comes, so a listener added by an earlier handler hears it.
+        if (!HearsStay(stay.reversed ? stay.listedB : stay.listedA)) continue;
+        listedSelf = Ref<Collider>(stay.reversed ? stay.listedB : stay.listedA);
+        listedOther = Ref<Collider>(stay.reversed ? stay.listedA : stay.listedB);
+      } else {
+        ResolveListedStay(stay, listedSelf, listedOther);
+        if (!HearsStay(listedSelf.get())) continue;
+      }
+    }
     PendingEvent e = events[i];
+    if (e.listed) e.a = listedSelf, e.b = listedOther;
     if (e.kind == PendingEvent::kJointBreak) {
       GameObject* o = e.object.get();
       if (!o) continue;
@@ -229,6 +269,7 @@ void PhysicsWorldImpl::Deliver() {
     }
   }
   events.clear();
+  endedWhileDelivering.clear();
   delivering = false;
 }
 

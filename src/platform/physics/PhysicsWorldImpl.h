@@ -42,6 +42,13 @@ struct PendingEvent {
   Collision collision;     // collision enter only; pointers refreshed at delivery
   Ref<GameObject> object;  // joint break: the joint's object
   float force = 0;
+  // A stay is queued without Refs (a Ref copy is an atomic count up and down, and hardly
+  // any stay is heard): its pair's key, which way round, and the two colliders as queued.
+  bool listed = false;
+  bool reversed = false;  // b of the pair receives, about a
+  PairKey key{};
+  Collider* listedA = nullptr;
+  Collider* listedB = nullptr;
 };
 
 /// Keeps `item` in (or out of) a list sorted by id, that is by registration.
@@ -123,6 +130,12 @@ struct PhysicsWorldImpl {
   std::uint64_t seenScaleChanges = ~0ull;  // the world's scale-change count at the last check
   std::vector<PendingEvent> events;
   bool delivering = false;
+  std::uint64_t triggerPairEndings = 0;  // counts EndPairsOf calls that ended trigger pairs
+  // Trigger pairs ended while delivering, with their Refs: a listed stay of one of them is
+  // delivered (or not) as the pair's Refs tell.
+  std::vector<std::pair<PairKey, ContactPair>> endedWhileDelivering;
+  /// The colliders of a listed stay as its pair's Refs would give them (null: gone).
+  void ResolveListedStay(const PendingEvent& e, Ref<Collider>& self, Ref<Collider>& other) const;
 
   Physics2DWorld world2D;
   float wheelDt = 0.02f;  // s, the last step's length (turns the wheel meshes)

@@ -154,6 +154,48 @@ TEST(Events, StaysReachOverridesOnlyInheritedOnTheBodyOrAddedDuringThePair) {
   EXPECT_GE(late->stay, 1);
 }
 
+/// On the first stay it hears (from one of two points) it ends the other point's pairs,
+/// disabling or destroying it, then counts the stays it still hears from that one.
+struct EndsTheOtherOnStay : Behaviour<EndsTheOtherOnStay> {
+  GameObject* points[2] = {};
+  GameObject* victim = nullptr;
+  bool destroy = false, armed = false;
+  int fromVictim = 0;
+  void OnTriggerStay(Collider& other) override {
+    if (victim && other.gameObject() == victim) ++fromVictim;
+    if (!armed) return;
+    armed = false;
+    victim = other.gameObject() == points[0] ? points[1] : points[0];
+    if (destroy)
+      engine().world().DestroyImmediate(victim), victim = nullptr;
+    else
+      victim->GetComponent<Collider>()->set_enabled(false);
+  }
+};
+
+// The step queues its stays before it delivers them; a handler that ends a pair queued later
+// (disabling a collider) does not take that pair's stay away, while a collider destroyed at
+// once hears and sends nothing more.
+TEST(Events, QueuedStaysStillGoOutWhenAHandlerEndsTheirPair) {
+  for (bool destroy : {false, true}) {
+    Scene s;
+    GameObject* zone = s.Box("Zone", {0, 0, 0}, {4, 4, 4});
+    zone->GetComponent<Collider>()->set_isTrigger(true);
+    auto* hears = zone->AddComponent<EndsTheOtherOnStay>();
+    for (int i = 0; i < 2; ++i) {
+      hears->points[i] = s.Box(i == 0 ? "First" : "Second", {i * 1.0f, 0, 0}, {0.5f, 0.5f, 0.5f});
+      hears->points[i]->AddComponent<Rigidbody>()->set_isKinematic(true);
+    }
+    s.engine.RunFrames(3, 0.02);
+    hears->destroy = destroy;
+    hears->armed = true;
+    s.engine.RunFrames(1, 0.02);
+    EXPECT_EQ(hears->fromVictim, destroy ? 0 : 1) << "destroy " << destroy;
+    s.engine.RunFrames(2, 0.02);
+    EXPECT_EQ(hears->fromVictim, destroy ? 0 : 1) << "the pair is gone, destroy " << destroy;
+  }
+}
+
 TEST(Events, FallingBoxReportsOneCollisionEnterWithTheGround) {
   Scene s;
   GameObject* ground = s.Box("Ground", {0, -0.5f, 0}, {10, 1, 10});
