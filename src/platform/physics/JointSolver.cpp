@@ -235,9 +235,9 @@ void JointSolver::convertJoints(btTypedConstraint** constraints, int numConstrai
   }
   std::sort(movingBodies_.begin(), movingBodies_.end());
   movingBodies_.erase(std::unique(movingBodies_.begin(), movingBodies_.end()), movingBodies_.end());
+  velocityAnswered_ = false;
   // A structure that hardly moved since the last step still fits the factor made then;
   // the first solve's residual shows when it does not (see solveSingleIteration).
-  velocityAnswered_ = false;
   stale_ = reuseFactor && !blocks_.empty() && system_.Reuse(blocks_);
   factorised_ = stale_ || (!blocks_.empty() && system_.Factorise(blocks_));
   if (!blocks_.empty() && !factorised_) UnblockAll(info);

@@ -195,6 +195,15 @@ struct Analysed {
     }
   }
 
+  /// y = F^-1 (K + S) F^-1 x with F = K + S + floor, not F^-1 x (see the header); x is
+  /// worked on in place.
+  template <typename Lane>
+  void SolveReachable(Lane* x, Lane* y, Lane* dense) const {
+    Solve(x, dense);
+    MultiplyWithoutFloor(x, y, dense);
+    Solve(y, dense);
+  }
+
   /// y = (K + S) x = (K + S + floor) x - floor x from the stored upper triangle, in the
   /// order Eigen's self-adjoint product takes: column by column, each column's entries
   /// above the diagonal summed into one row total in row order, then its diagonal entry.
@@ -454,10 +463,7 @@ void JointSystem::Solve(std::vector<double>& v) const {
   const Analysed& g = *m.current;
   m.y.resize(v.size());
   m.dense.resize(static_cast<size_t>(std::max(g.lGroups.widest, 2 * g.kGroups.widest)));
-  // v = F^-1 (K + S) F^-1 rhs with F = K + S + floor, not F^-1 rhs: see the header.
-  g.Solve(v.data(), m.dense.data());
-  g.MultiplyWithoutFloor(v.data(), m.y.data(), m.dense.data());
-  g.Solve(m.y.data(), m.dense.data());
+  g.SolveReachable(v.data(), m.y.data(), m.dense.data());
   v.swap(m.y);
 }
 
@@ -469,9 +475,7 @@ void JointSystem::Solve(std::vector<double>& first, std::vector<double>& second)
   Pair* x = m.pairs.data();
   Pair* y = x + first.size();
   for (size_t i = 0; i < first.size(); ++i) x[i] = Pair{first[i], second[i]};
-  g.Solve(x, m.densePairs.data());
-  g.MultiplyWithoutFloor(x, y, m.densePairs.data());
-  g.Solve(y, m.densePairs.data());
+  g.SolveReachable(x, y, m.densePairs.data());
   for (size_t i = 0; i < first.size(); ++i) first[i] = y[i][0], second[i] = y[i][1];
 }
 
