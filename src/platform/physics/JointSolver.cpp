@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 namespace tw {
 namespace {
@@ -104,6 +105,24 @@ struct Velocity {
 Velocity VelocityOf(btSolverBody& b, bool push) {
   if (push) return {b.internalGetPushVelocity(), b.internalGetTurnVelocity()};
   return {b.internalGetDeltaLinearVelocity(), b.internalGetDeltaAngularVelocity()};
+}
+
+/// The 12 velocities a block's rows see (linear A, angular A, linear B, angular B): the
+/// solve's velocity changes, or with `push` the push velocities; in two lanes, the push
+/// velocities in the first and the velocity changes in the second.
+void BlockVelocities(btSolverBody& a, btSolverBody& b, bool push, double* v) {
+  const Velocity va = VelocityOf(a, push), vb = VelocityOf(b, push);
+  Put(v, va.linear);
+  Put(v + 3, va.angular);
+  Put(v + 6, vb.linear);
+  Put(v + 9, vb.angular);
+}
+
+void BlockVelocities(btSolverBody& a, btSolverBody& b, bool, JointLanes* v) {
+  double push[12], change[12];
+  BlockVelocities(a, b, true, push);
+  BlockVelocities(a, b, false, change);
+  for (int k = 0; k < 12; ++k) v[k] = JointLanes{push[k], change[k]};
 }
 
 }  // namespace
@@ -253,29 +272,33 @@ void JointSolver::UnblockAll(const btContactSolverInfo& info) {
   blocks_.clear();
 }
 
-btScalar JointSolver::Residual(bool push, std::vector<double>& residual) {
+template <typename Lane>
+btScalar JointSolver::Residual(bool push, std::vector<Lane>& residual) {
+  constexpr bool kBoth = std::is_same_v<Lane, JointLanes>;  // push first, velocity second
   const btSolverConstraint* pool = &this->m_tmpSolverNonContactConstraintPool[0];
   residual.resize(static_cast<size_t>(system_.size()));
   const int* order = system_.order().data();
   btScalar largest = 0;
   int unknown = 0;
   for (JointBlock& blk : blocks_) {
-    const Velocity a = VelocityOf(this->m_tmpSolverBodyPool[blk.bodyA], push);
-    const Velocity b = VelocityOf(this->m_tmpSolverBodyPool[blk.bodyB], push);
-    double v[12];
-    Put(v, a.linear);
-    Put(v + 3, a.angular);
-    Put(v + 6, b.linear);
-    Put(v + 9, b.angular);
+    Lane v[12];
+    BlockVelocities(this->m_tmpSolverBodyPool[blk.bodyA], this->m_tmpSolverBodyPool[blk.bodyB], push, v);
     for (int i = 0; i < blk.rows; ++i, ++unknown) {
-      double e = push ? static_cast<double>(blk.pushTarget[i]) : blk.target[i];
+      Lane e;
+      if constexpr (kBoth)
+        e = Lane{static_cast<double>(blk.pushTarget[i]), blk.target[i]};
+      else
+        e = push ? static_cast<double>(blk.pushTarget[i]) : blk.target[i];
       for (int k = 0; k < 12; ++k) e -= blk.jacobian[i][k] * v[k];
       const btSolverConstraint& row = pool[blk.row[i]];
       // The rows' own give, not the factor's: a factor kept from another step (or batch) with
       // other give then shows as a residual and is made afresh.
-      e -= blk.softness[i] * (push ? row.m_appliedPushImpulse : row.m_appliedImpulse);
+      if constexpr (kBoth)
+        e -= blk.softness[i] * Lane{row.m_appliedPushImpulse, row.m_appliedImpulse};
+      else
+        e -= blk.softness[i] * (push ? row.m_appliedPushImpulse : row.m_appliedImpulse);
       residual[static_cast<size_t>(order[unknown])] = e;
-      largest = btMax(largest, static_cast<btScalar>(std::fabs(e)));
+      if constexpr (!kBoth) largest = btMax(largest, static_cast<btScalar>(std::fabs(e)));
     }
   }
   return largest;
@@ -387,18 +410,23 @@ void JointSolver::solveGroupCacheFriendlySplitImpulseIterations(btCollisionObjec
   if (!info.m_splitImpulse) return;
   for (int it = 0; it < jointPositionIterations; ++it) {
     if (factorised_) {
-      Residual(true, residual_);
       if (it == 0 && info.m_numIterations > 0) {
         // Bullet solves positions before velocities. Nothing here moves the velocities the
         // first velocity solve starts from (only push velocities change), so its
         // right-hand side is known now: both solves take one walk over the factor, and the
         // velocity solve takes its answer if its right-hand side is then the same, bit for bit.
-        Residual(false, velocityRhs_);
-        velocityAnswer_ = velocityRhs_;
-        system_.Solve(residual_, velocityAnswer_);
+        Residual(true, lanes_);
+        const size_t n = lanes_.size();
+        velocityRhs_.resize(n);
+        for (size_t i = 0; i < n; ++i) velocityRhs_[i] = lanes_[i][1];
+        system_.Solve(lanes_);
+        residual_.resize(n);
+        velocityAnswer_.resize(n);
+        for (size_t i = 0; i < n; ++i) residual_[i] = lanes_[i][0], velocityAnswer_[i] = lanes_[i][1];
         velocityAnswered_ = true;
         ApplyJoints(true);
       } else {
+        Residual(true, residual_);
         SolveJoints(true);
       }
     }

@@ -94,7 +94,9 @@ class JointSolver : public btSequentialImpulseConstraintSolver {
   const Give& GiveOf(const btTypedConstraint* c) const;
   /// What the blocks' rows still lack, as the right-hand side of the joint system, into
   /// `residual` (velocity errors less the rows' give, S x impulse); returns the largest.
-  btScalar Residual(bool push, std::vector<double>& residual);
+  /// In two lanes (JointLanes) both at once, push first, and returns nothing.
+  template <typename Lane>
+  btScalar Residual(bool push, std::vector<Lane>& residual);
   /// Solves the joint system for residual_ and applies the impulses (or push impulses).
   void SolveJoints(bool push);
   /// Applies residual_, solved, as the rows' impulses (or push impulses).
@@ -115,6 +117,7 @@ class JointSolver : public btSequentialImpulseConstraintSolver {
   // solveGroupCacheFriendlySplitImpulseIterations): its right-hand side and answer, valid
   // while velocityAnswered_ (the same step, the same factor).
   std::vector<double> velocityRhs_, velocityAnswer_;
+  std::vector<JointLanes> lanes_;  // the two right-hand sides, then answers, of that walk
   bool velocityAnswered_ = false;
   std::vector<int> movingBodies_;   // solver bodies the blocks can move, in order
   std::vector<double> bodyChange_;  // per solver body, the velocity change of one solve

@@ -84,10 +84,7 @@ struct Groups {
   }
 };
 
-/// Two right-hand sides side by side, solved together: every operation acts on each lane
-/// as on a double alone (lane by lane, IEEE), so each answer is bit for bit the answer of
-/// its own solve, while the factor is walked once.
-using Pair = double __attribute__((vector_size(16)));
+using Pair = JointLanes;
 
 bool AllZero(double v) { return v == 0.0; }
 bool AnyZero(double v) { return v == 0.0; }
@@ -195,13 +192,16 @@ struct Analysed {
     }
   }
 
-  /// y = F^-1 (K + S) F^-1 x with F = K + S + floor, not F^-1 x (see the header); x is
-  /// worked on in place.
+  /// v = F^-1 (K + S) F^-1 v with F = K + S + floor, not F^-1 v (see the header), with
+  /// room for the product and a group's rows.
   template <typename Lane>
-  void SolveReachable(Lane* x, Lane* y, Lane* dense) const {
-    Solve(x, dense);
-    MultiplyWithoutFloor(x, y, dense);
-    Solve(y, dense);
+  void SolveIn(std::vector<Lane>& v, std::vector<Lane>& y, std::vector<Lane>& dense) const {
+    y.resize(v.size());
+    dense.resize(static_cast<size_t>(std::max(lGroups.widest, 2 * kGroups.widest)));
+    Solve(v.data(), dense.data());
+    MultiplyWithoutFloor(v.data(), y.data(), dense.data());
+    Solve(y.data(), dense.data());
+    v.swap(y);
   }
 
   /// y = (K + S) x = (K + S + floor) x - floor x from the stored upper triangle, in the
@@ -280,7 +280,7 @@ struct JointSystem::Impl {
   Analysed* current = nullptr;
   std::vector<double> y;      // the solve's second right-hand side
   std::vector<double> dense;  // a group's rows (see Groups)
-  std::vector<Pair> pairs, densePairs;  // the same for two right-hand sides
+  std::vector<Pair> yPairs, densePairs;  // the same for two right-hand sides
   long long clock = 0;
   int n = 0;
 
@@ -458,25 +458,8 @@ int JointSystem::size() const { return impl_->n; }
 
 const std::vector<int>& JointSystem::order() const { return impl_->current->position; }
 
-void JointSystem::Solve(std::vector<double>& v) const {
-  Impl& m = *impl_;
-  const Analysed& g = *m.current;
-  m.y.resize(v.size());
-  m.dense.resize(static_cast<size_t>(std::max(g.lGroups.widest, 2 * g.kGroups.widest)));
-  g.SolveReachable(v.data(), m.y.data(), m.dense.data());
-  v.swap(m.y);
-}
+void JointSystem::Solve(std::vector<double>& v) const { impl_->current->SolveIn(v, impl_->y, impl_->dense); }
 
-void JointSystem::Solve(std::vector<double>& first, std::vector<double>& second) const {
-  Impl& m = *impl_;
-  const Analysed& g = *m.current;
-  m.pairs.resize(first.size() * 2);
-  m.densePairs.resize(static_cast<size_t>(std::max(g.lGroups.widest, 2 * g.kGroups.widest)));
-  Pair* x = m.pairs.data();
-  Pair* y = x + first.size();
-  for (size_t i = 0; i < first.size(); ++i) x[i] = Pair{first[i], second[i]};
-  g.SolveReachable(x, y, m.densePairs.data());
-  for (size_t i = 0; i < first.size(); ++i) first[i] = y[i][0], second[i] = y[i][1];
-}
+void JointSystem::Solve(std::vector<JointLanes>& v) const { impl_->current->SolveIn(v, impl_->yPairs, impl_->densePairs); }
 
 }  // namespace tw

@@ -18,6 +18,11 @@
 
 namespace tw {
 
+/// Two numbers side by side, worked on lane by lane, each exactly as a double alone (IEEE
+/// operations per lane): two right-hand sides of the joint system solved in one walk over
+/// its factor.
+using JointLanes = double __attribute__((vector_size(16)));
+
 /// The hard rows of one joint. Velocities are taken as the 12 numbers (linear A, angular A,
 /// linear B, angular B) of the two solver bodies.
 struct JointBlock {
@@ -72,8 +77,9 @@ class JointSystem {
   /// of Bullet's rows, which leaves K's null space fuzzy by about 1e-7 of its scale. The two
   /// solves cost about as much as one factorisation of a small structure.
   void Solve(std::vector<double>& rhs) const;
-  /// Two right-hand sides at once, each answered bit for bit as Solve answers it alone.
-  void Solve(std::vector<double>& first, std::vector<double>& second) const;
+  /// Two right-hand sides at once, one per lane, each answered bit for bit as Solve answers
+  /// it alone.
+  void Solve(std::vector<JointLanes>& rhs) const;
 
   long long factorisations() const { return factorisations_; }
   long long analyses() const { return analyses_; }

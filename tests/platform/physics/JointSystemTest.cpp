@@ -95,7 +95,10 @@ TEST(JointSystem, TwoRightHandSidesTogetherAnswerAsEachAlone) {
       std::vector<double> firstAlone = first, secondAlone = second;
       system.Solve(firstAlone);
       system.Solve(secondAlone);
-      system.Solve(first, second);
+      std::vector<JointLanes> both(n);
+      for (size_t i = 0; i < n; ++i) both[i] = JointLanes{first[i], second[i]};
+      system.Solve(both);
+      for (size_t i = 0; i < n; ++i) first[i] = both[i][0], second[i] = both[i][1];
       EXPECT_TRUE(SameBits(first, firstAlone));
       EXPECT_TRUE(SameBits(second, secondAlone));
       // The kept factor taken up again (the next step's start) answers the same.
