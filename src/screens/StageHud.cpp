@@ -1,5 +1,6 @@
 #include "screens/StageHud.h"
 
+#include <bit>
 #include <cmath>
 
 #include "construction/BridgeSetup.h"
@@ -28,16 +29,32 @@ std::string StageHud::StarText(int n) {
 void StageHud::LateUpdate() {
   const BridgeSetup* s = BridgeSetup::Instance;
   if (!s) return;
-  float money = s->MaxScore - static_cast<float>(s->FinalCostInt);
-  if (budget) budget->set_text(Whole(s->MaxScore));
-  if (left) {
-    left->set_text(Whole(money));
-    left->color = money < 0 ? kShort : kOk;
+  // The read-out is written every frame but its numbers change only when the player builds:
+  // the texts are made again only when a number changed, and a label is written only when
+  // it does not already show its text (another writer may have changed it).
+  Shown now{std::bit_cast<std::uint32_t>(s->MaxScore), s->FinalCostInt, std::bit_cast<std::uint32_t>(s->ScoreDisp),
+            std::bit_cast<std::uint32_t>(s->Star1), std::bit_cast<std::uint32_t>(s->Star2)};
+  if (!texts_ || !(now == shown_)) {
+    shown_ = now;
+    texts_ = true;
+    float money = s->MaxScore - static_cast<float>(s->FinalCostInt);
+    budgetText_ = Whole(s->MaxScore);
+    leftText_ = Whole(money);
+    leftColor_ = money < 0 ? kShort : kOk;
+    scoreText_ = Whole(s->ScoreDisp);
+    thresholdsText_ = StarText(3) + " up to " + Whole(s->Star2) + "   " + StarText(2) + " up to " + Whole(s->Star1) + "   " +
+                      StarText(1) + " up to " + Whole(s->MaxScore);
   }
-  if (score) score->set_text(Whole(s->ScoreDisp));
-  if (thresholds)
-    thresholds->set_text(StarText(3) + " up to " + Whole(s->Star2) + "   " + StarText(2) + " up to " + Whole(s->Star1) +
-                         "   " + StarText(1) + " up to " + Whole(s->MaxScore));
+  auto show = [](UiText* label, const std::string& text) {
+    if (label && label->text != text) label->set_text(text);
+  };
+  show(budget.get(), budgetText_);
+  if (left) {
+    show(left.get(), leftText_);
+    left->color = leftColor_;
+  }
+  show(score.get(), scoreText_);
+  show(thresholds.get(), thresholdsText_);
 }
 
 }  // namespace tw

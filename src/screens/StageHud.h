@@ -1,5 +1,9 @@
 #pragma once
+#include <cstdint>
+#include <string>
+
 #include "platform/engine/Component.h"
+#include "platform/math/Color.h"
 
 namespace tw {
 
@@ -18,6 +22,19 @@ class StageHud : public Behaviour<StageHud> {
 
   void LateUpdate() override;
   void VisitRefs(RefVisitor& v) override;
+
+ private:
+  // ----- run-time state -----
+  struct Shown {  // the stage controller's numbers the texts were made from (floats as bits)
+    std::uint32_t budget = 0;
+    int cost = 0;
+    std::uint32_t score = 0, star1 = 0, star2 = 0;
+    bool operator==(const Shown&) const = default;
+  };
+  Shown shown_;
+  bool texts_ = false;  // the texts below were made
+  std::string budgetText_, leftText_, scoreText_, thresholdsText_;
+  Color leftColor_{};
 };
 
 }  // namespace tw
