@@ -8,6 +8,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Graphics.h"
 #include "platform/ui/Animator.h"
@@ -43,8 +44,23 @@ struct Frame {
 
 Vec2 Mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
 
+bool SameBits(Vec3 a, Vec3 b) {
+  return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
+         std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y) &&
+         std::bit_cast<std::uint32_t>(a.z) == std::bit_cast<std::uint32_t>(b.z);
+}
+
+/// Writes a rect's local position. A pass puts most rects back where they already are: for an
+/// object without a body, writing the same bits again changes nothing anyone can see, while
+/// the write would stamp the pose clock (dropping the world poses kept under it) and list
+/// the transform for the physics (which passes over objects without a body). `bodiless`:
+/// the object has no Rigidbody.
+void PlaceRect(Transform& t, Vec3 local, bool bodiless) {
+  if (!bodiless || !SameBits(local, t.localPosition())) t.set_localPosition(local);
+}
+
 /// `t` is the rect's object's transform.
-Frame ChildFrame(const Frame& parent, UiRect& r, Transform& t) {
+Frame ChildFrame(const Frame& parent, UiRect& r, Transform& t, bool bodiless) {
   // Another component moved the Transform since the last pass: keep that move.
   Vec3 local = t.localPosition();
   if (r.hasWritten() && (local.x != r.writtenLocalPosition().x || local.y != r.writtenLocalPosition().y)) {
@@ -56,7 +72,7 @@ Frame ChildFrame(const Frame& parent, UiRect& r, Transform& t) {
   Vec2 size = (aMax - aMin) + r.sizeDelta;
   Vec2 pivotLocal = aMin + Mul(aMax - aMin, r.pivot) + r.anchoredPosition;
   Vec3 written{pivotLocal.x, pivotLocal.y, local.z};
-  t.set_localPosition(written);
+  PlaceRect(t, written, bodiless);
   r.MarkWritten(written);
 
   Frame f = parent;
@@ -130,7 +146,7 @@ class Walker {
     GameObject& o = *n.object;
     if (!o.activeInHierarchy()) return;
     Profile p = ProfileOf(tree, n);
-    Frame f = (!isRoot && p.rect) ? ChildFrame(parent, *p.rect, o.transform()) : parent;
+    Frame f = (!isRoot && p.rect) ? ChildFrame(parent, *p.rect, o.transform(), n.bodiless) : parent;
     if (p.group) {
       f.alpha *= p.group->alpha;
       f.interactable = f.interactable && p.group->interactable;
@@ -206,7 +222,7 @@ void UiSystem::MakeTree(CanvasTree& tree) {
   // Depth first, in sibling order, as the walk visits them.
   auto add = [&](auto& self, GameObject& o) -> void {
     const auto at = static_cast<std::uint32_t>(tree.nodes.size());
-    tree.nodes.push_back({&o, nullptr, 0, static_cast<std::uint32_t>(tree.parts.size()), 0});
+    tree.nodes.push_back({&o, nullptr, o.GetComponent<Rigidbody>() == nullptr, 0, static_cast<std::uint32_t>(tree.parts.size()), 0});
     for (auto& owned : o.components()) {
       Component& c = *owned;
       const std::type_info& t = typeid(c);
@@ -256,7 +272,12 @@ void UiSystem::Rebuild() {
     float s = tree->ScaleFactor(*c, screen.width, screen.height);
     c->set_scaleFactor(s);
     Transform& t = c->transform();
-    t.set_position({size.x * 0.5f, size.y * 0.5f, 0});
+    // Without a parent, set_position stores the position itself as the local one.
+    const Vec3 centre{size.x * 0.5f, size.y * 0.5f, 0};
+    if (t.parent())
+      t.set_position(centre);
+    else
+      PlaceRect(t, centre, tree->nodes[0].bodiless);
     t.set_localScale({s, s, 1});
     Frame f;
     f.pivotScreen = size * 0.5f;

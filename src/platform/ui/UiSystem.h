@@ -68,6 +68,7 @@ class UiSystem : public EngineSystem {
   struct LayoutNode {
     GameObject* object;
     UiRect* rect;             // its last UiRect (null: none)
+    bool bodiless;            // no Rigidbody on it
     std::uint32_t end;        // index past the node's subtree (its descendants follow it)
     std::uint32_t firstPart;  // its parts, in component order, in CanvasTree::parts
     std::uint32_t partCount;

@@ -3,6 +3,7 @@
 // that has never seen the scene before.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "UiTestScene.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiImage.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/ui/UiRect.h"
 
 namespace tw {
@@ -88,6 +90,32 @@ INSTANTIATE_TEST_SUITE_P(
         Change{"ImageDisabled", [](KeptTreeScene& k) { k.leftImage->set_enabled(false); }},
         Change{"RectMoved", [](KeptTreeScene& k) { k.left->GetComponent<UiRect>()->anchoredPosition = {-300, 80}; }}),
     [](const ::testing::TestParamInfo<Change>& p) { return std::string(p.param.name); });
+
+TEST(UiRectWrites, AnUnmovedRectWithoutABodyIsNotListedAsAPoseEditOneWithABodyIs) {
+  UiTestScene s;
+  World& world = s.world();
+  world.TrackPoseEdits(true);
+  Canvas* canvas = UiFactory::CreateCanvas(world, "C");
+  GameObject* plain = UiFactory::CreateObject(canvas->transform(), "Plain", {10, 20}, {100, 50});
+  GameObject* bodied = UiFactory::CreateObject(canvas->transform(), "Bodied", {-10, -20}, {100, 50});
+  bodied->AddComponent<Rigidbody>()->set_isKinematic(true);
+  auto edited = [&] {
+    std::vector<std::string> names;
+    for (Transform* t : world.TakePoseEdits()) names.push_back(t->gameObject()->name());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  s.ui->UpdateLayout();
+  EXPECT_EQ(edited(), (std::vector<std::string>{"Bodied", "C", "Plain"}));  // all moved to their places
+  s.ui->UpdateLayout();
+  EXPECT_EQ(edited(), (std::vector<std::string>{"Bodied"}));  // the physics still hears of the bodied one
+  plain->GetComponent<UiRect>()->anchoredPosition = {30, 20};
+  std::uint64_t clock = Transform::poseClock();
+  s.ui->UpdateLayout();
+  EXPECT_EQ(edited(), (std::vector<std::string>{"Bodied", "Plain"}));
+  EXPECT_FALSE(plain->transform().PoseUnchangedSince(clock));
+  EXPECT_NEAR(plain->transform().position().x, 640 + 30, 1e-3);
+}
 
 }  // namespace
 }  // namespace tw
