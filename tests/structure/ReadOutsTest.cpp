@@ -77,6 +77,38 @@ TEST_F(ReadOuts, TheMonitorKeepsTheLargestForcesOfARun) {
   EXPECT_FALSE(monitor->Checker);
 }
 
+TEST_F(ReadOuts, TheMonitorReadsTheEndsBeamsHaveNowEvenWhenTheyChangeDuringARun) {
+  DrawHalfTruss();
+  auto* monitor = world().FindObjectOfType<Force_Monitor>();
+  ASSERT_NE(monitor, nullptr);
+  Gui().Play();
+  engine().RunFrames(3, 0.02);
+  ASSERT_TRUE(monitor->Checker);
+  // What one step's FixedUpdate must take in: each watched beam's end checkers as they are now.
+  auto expectAfterStep = [&](float* road, float* steel1) {
+    for (auto& o : monitor->gos) {
+      auto* beam = o ? o->GetComponent<BridgeBeam>() : nullptr;
+      if (!beam) continue;
+      float* max = beam->Road ? road : beam->Steel1 ? steel1 : nullptr;
+      if (!max) continue;
+      for (auto& end : {beam->CheckObj, beam->CheckObj2})
+        if (auto* c = end ? end->GetComponent<CheckerPoint>() : nullptr)
+          if (HingeJoint* h = c->Hinge()) *max = std::max(*max, h->currentForce().Length());
+    }
+  };
+  std::vector<BridgeBeam*> beams = setup().GetAllBeams();
+  for (int frame = 0; frame < 20; ++frame) {
+    if (frame == 8) beams[0]->CheckObj = beams[2]->CheckObj2;  // an end taken from another beam
+    if (frame == 12) beams[1]->CheckObj2 = Ref<GameObject>();  // an end let go
+    if (frame == 8 || frame == 12) monitor->MaxForce_Road = monitor->MaxForce_Beam1 = 0;  // the next steps show the ends read
+    float road = monitor->MaxForce_Road, steel1 = monitor->MaxForce_Beam1;
+    expectAfterStep(&road, &steel1);
+    engine().RunFrames(1, 0.02);
+    ASSERT_EQ(monitor->MaxForce_Road, road) << "frame " << frame;
+    ASSERT_EQ(monitor->MaxForce_Beam1, steel1) << "frame " << frame;
+  }
+}
+
 TEST_F(ReadOuts, TheTuningPanelAppliesOnlyItsSwitchedOnValues) {
   DrawHalfTruss();
   auto* panel = world().FindObjectOfType<MaxBeamPowerEdit>();
