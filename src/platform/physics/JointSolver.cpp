@@ -298,10 +298,27 @@ btScalar JointSolver::Residual(bool push, std::vector<Lane>& residual) {
       else
         e -= blk.softness[i] * (push ? row.m_appliedPushImpulse : row.m_appliedImpulse);
       residual[static_cast<size_t>(order[unknown])] = e;
-      if constexpr (!kBoth) largest = btMax(largest, static_cast<btScalar>(std::fabs(e)));
+      if constexpr (kBoth)
+        largest = btMax(largest, static_cast<btScalar>(std::fabs(e[1])));
+      else
+        largest = btMax(largest, static_cast<btScalar>(std::fabs(e)));
     }
   }
   return largest;
+}
+
+void JointSolver::VelocityInputs(std::vector<btScalar>& inputs) {
+  const btSolverConstraint* pool = &this->m_tmpSolverNonContactConstraintPool[0];
+  inputs.resize(blocks_.size() * 12 + static_cast<size_t>(system_.size()));
+  btScalar* to = inputs.data();
+  for (const JointBlock& blk : blocks_) {
+    for (int body : {blk.bodyA, blk.bodyB}) {
+      const btSolverBody& b = this->m_tmpSolverBodyPool[body];
+      for (int k = 0; k < 3; ++k) *to++ = b.m_deltaLinearVelocity[k];
+      for (int k = 0; k < 3; ++k) *to++ = b.m_deltaAngularVelocity[k];
+    }
+    for (int i = 0; i < blk.rows; ++i) *to++ = pool[blk.row[i]].m_appliedImpulse;
+  }
 }
 
 void JointSolver::SolveJoints(bool push) {
@@ -350,18 +367,27 @@ btScalar JointSolver::solveSingleIteration(int iteration, btCollisionObject** bo
                                            const btContactSolverInfo& info, btIDebugDraw* debugDrawer) {
   ++sweeps_;
   if (iteration == 0) ++solves_;
+  // Solved with the push solve (see solveGroupCacheFriendlySplitImpulseIterations) if what
+  // the residual is made from is still the same, bit for bit: then so is the residual.
+  bool answered = false;
+  if (factorised_ && iteration == 0 && velocityAnswered_) {
+    VelocityInputs(inputs_);
+    answered = inputs_.size() == velocityInputs_.size() &&
+               std::memcmp(inputs_.data(), velocityInputs_.data(), inputs_.size() * sizeof(btScalar)) == 0;
+  }
+  velocityAnswered_ = false;
   // Contacts' warm start ran after the joints' rows were made: measure the joints afresh.
-  if (factorised_ && iteration == 0) jointError_ = Residual(false, residual_);
+  if (answered)
+    jointError_ = velocityError_;
+  else if (factorised_ && iteration == 0)
+    jointError_ = Residual(false, residual_);
   const btScalar before = jointError_;
-  if (factorised_ && iteration == 0 && velocityAnswered_ && residual_.size() == velocityRhs_.size() &&
-      std::memcmp(residual_.data(), velocityRhs_.data(), residual_.size() * sizeof(double)) == 0) {
-    // Solved with the push solve (see solveGroupCacheFriendlySplitImpulseIterations).
+  if (answered) {
     residual_.swap(velocityAnswer_);
     ApplyJoints(false);
   } else if (factorised_ && iteration < info.m_numIterations) {
     SolveJoints(false);
   }
-  velocityAnswered_ = false;
   // With every joint in blocks and no contacts, Bullet's sweep would only skip rows.
   const bool bulletHasWork = bulletRows_ > 0 || this->m_tmpSolverContactConstraintPool.size() > 0 ||
                              this->m_tmpSolverContactFrictionConstraintPool.size() > 0 ||
@@ -414,11 +440,11 @@ void JointSolver::solveGroupCacheFriendlySplitImpulseIterations(btCollisionObjec
         // Bullet solves positions before velocities. Nothing here moves the velocities the
         // first velocity solve starts from (only push velocities change), so its
         // right-hand side is known now: both solves take one walk over the factor, and the
-        // velocity solve takes its answer if its right-hand side is then the same, bit for bit.
-        Residual(true, lanes_);
+        // velocity solve takes its answer if what its right-hand side is made from is then
+        // the same, bit for bit.
+        velocityError_ = Residual(true, lanes_);
+        VelocityInputs(velocityInputs_);
         const size_t n = lanes_.size();
-        velocityRhs_.resize(n);
-        for (size_t i = 0; i < n; ++i) velocityRhs_[i] = lanes_[i][1];
         system_.Solve(lanes_);
         residual_.resize(n);
         velocityAnswer_.resize(n);

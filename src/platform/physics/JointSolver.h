@@ -94,9 +94,12 @@ class JointSolver : public btSequentialImpulseConstraintSolver {
   const Give& GiveOf(const btTypedConstraint* c) const;
   /// What the blocks' rows still lack, as the right-hand side of the joint system, into
   /// `residual` (velocity errors less the rows' give, S x impulse); returns the largest.
-  /// In two lanes (JointLanes) both at once, push first, and returns nothing.
+  /// In two lanes (JointLanes) both at once, push first, returning the velocity lane's largest.
   template <typename Lane>
   btScalar Residual(bool push, std::vector<Lane>& residual);
+  /// What the velocity residual is made from besides the blocks (fixed for the solve): the
+  /// blocks' bodies' velocity changes and the rows' impulses, in block order.
+  void VelocityInputs(std::vector<btScalar>& inputs);
   /// Solves the joint system for residual_ and applies the impulses (or push impulses).
   void SolveJoints(bool push);
   /// Applies residual_, solved, as the rows' impulses (or push impulses).
@@ -114,9 +117,12 @@ class JointSolver : public btSequentialImpulseConstraintSolver {
   bool stale_ = false;           // ... made in an earlier step
   std::vector<double> residual_;  // per unknown of the joint system, in its factor's order
   // The first velocity solve, made with the first push solve (see
-  // solveGroupCacheFriendlySplitImpulseIterations): its right-hand side and answer, valid
-  // while velocityAnswered_ (the same step, the same factor).
-  std::vector<double> velocityRhs_, velocityAnswer_;
+  // solveGroupCacheFriendlySplitImpulseIterations): what its right-hand side was made from,
+  // that side's largest entry and its answer, valid while velocityAnswered_ (the same step,
+  // the same factor).
+  std::vector<btScalar> velocityInputs_, inputs_;
+  btScalar velocityError_ = 0;
+  std::vector<double> velocityAnswer_;
   std::vector<JointLanes> lanes_;  // the two right-hand sides, then answers, of that walk
   bool velocityAnswered_ = false;
   std::vector<int> movingBodies_;   // solver bodies the blocks can move, in order
