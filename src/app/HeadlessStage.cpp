@@ -1,8 +1,10 @@
 #include "app/HeadlessStage.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <utility>
 #include <vector>
@@ -27,6 +29,7 @@
 #include "structure/HingeController.h"
 #include "structure/HydraulicComponent.h"
 #include "testrun/MoveShip.h"
+#include "testrun/PlaceReader.h"
 #include "testrun/RunGuard.h"
 #include "testrun/RunGuardWatch.h"
 #include "testrun/TestRunHooks.h"
@@ -161,6 +164,11 @@ int RunHeadlessStage(Engine& engine, const CommandLine& cl) {
   std::vector<std::pair<Rigidbody*, Vec3>> watched;
   for (const auto& [body, pose] : before)
     if (body->gameObject()->activeInHierarchy()) watched.emplace_back(body, pose);
+  // Siblings side by side, so the place reader composes each parent once a step (the
+  // largest sag does not depend on the order it is looked for in).
+  std::stable_sort(watched.begin(), watched.end(), [](const auto& a, const auto& b) {
+    return std::less<const Transform*>()(a.first->transform().parent(), b.first->transform().parent());
+  });
   if (driving) HeadlessDriveStart(engine);
   double start = engine.clock().time();
   float maxSag = 0;
@@ -173,8 +181,9 @@ int RunHeadlessStage(Engine& engine, const CommandLine& cl) {
   while (engine.clock().time() - start < seconds - 1e-9) {
     TestRunFrame(engine);
     if (stopped = guard.Check(engine.clock().time() - start, wallSeconds()); !stopped.empty()) break;
+    PlaceReader places;
     for (auto& [body, pose] : watched)
-      if (body) maxSag = std::max(maxSag, pose.y - body->transform().position().y);
+      if (body) maxSag = std::max(maxSag, pose.y - places.PositionOf(body->transform()).y);
     loads.Sample();
     drive = watch.Status();
     if (drive.handedOver) break;

@@ -5,6 +5,7 @@
 
 #include "platform/engine/World.h"
 #include "platform/physics/Rigidbody.h"
+#include "testrun/PlaceReader.h"
 
 namespace tw {
 namespace {
@@ -16,18 +17,10 @@ bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::is
 std::string RunGuard::RunawayBody() const {
   std::string found;
   // Bodies are listed in creation order, so siblings (a bridge's beams, a vehicle's parts)
-  // come in runs: their parent's world pose is composed once per run, and each body's place
-  // is that pose applied to its local position, as Transform::position() does it.
-  const Transform* parent = nullptr;
-  Vec3 parentPosition, parentScale;
-  Quat parentRotation;
+  // come in runs, which the reader composes each parent once for.
+  PlaceReader places;
   world_.ForEachObjectOfType<Rigidbody>([&](Rigidbody* body) {
-    const Transform& t = body->transform();
-    Vec3 p = t.localPosition();
-    if (const Transform* up = t.parent()) {
-      if (up != parent) parent = up, up->WorldPose(parentPosition, parentRotation, parentScale);
-      p = parentPosition + parentRotation * Vec3::Scale(parentScale, p);
-    }
+    Vec3 p = places.PositionOf(body->transform());
     Vec3 v = body->velocity();
     const std::string& name = body->gameObject()->name();
     if (!Finite(p) || !Finite(v)) {

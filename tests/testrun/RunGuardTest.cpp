@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <limits>
+#include <vector>
 
 #include "platform/physics/Rigidbody.h"
 #include "support/PhysicsEngine.h"
+#include "testrun/PlaceReader.h"
 
 namespace tw {
 namespace {
@@ -65,6 +68,31 @@ TEST(RunGuardPlaces, ABodyIsJudgedByItsWorldPlaceWhateverItsParent) {
   truck->transform().set_localPosition({0, 0, 0});
   bridge->transform().Find("Beam 2")->set_localPosition({0, nan, 0});
   EXPECT_NE(RunGuard(e.world).RunawayBody().find("'Beam 2' is no longer at a finite place"), std::string::npos);
+}
+
+TEST(PlaceReaderTest, PlacesAreTransformPositionsBitForBitWhateverTheOrderOfParents) {
+  Engine engine;
+  World& world = engine.world();
+  GameObject* a = world.CreateObject("A");
+  a->transform().set_localPosition({1.25f, -3.5f, 0.125f});
+  a->transform().set_localRotation(Quat::Euler({10, 20, 33}));
+  a->transform().set_localScale({1.5f, 0.75f, 2});
+  GameObject* b = world.CreateObject("B", &a->transform());  // a parent under a parent
+  b->transform().set_localPosition({0.3f, 0.7f, -0.1f});
+  b->transform().set_localRotation(Quat::Euler({0, 0, -47}));
+  std::vector<Transform*> visits;
+  for (int i = 0; i < 6; ++i) {
+    GameObject* o = world.CreateObject("C", &(i % 3 == 2 ? a : b)->transform());
+    o->transform().set_localPosition({0.1f * static_cast<float>(i) + 0.37f, -0.29f * static_cast<float>(i), 0.013f});
+    visits.push_back(&o->transform());
+  }
+  visits.push_back(&a->transform());  // a root
+  visits.push_back(visits[0]);        // back to an earlier parent
+  PlaceReader places;
+  for (Transform* t : visits) {
+    Vec3 read = places.PositionOf(*t), composed = t->position();
+    EXPECT_EQ(std::memcmp(&read, &composed, sizeof read), 0) << t->gameObject()->name();
+  }
 }
 
 }  // namespace
